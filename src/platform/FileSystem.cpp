@@ -1,0 +1,134 @@
+#include "FileSystem.h"
+
+#include "TextCodec.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+
+std::string FileSystem::nativePath(const std::string& gbkPath) { return gbk_to_utf8(gbkPath); }
+
+std::string FileSystem::fromNativePath(const std::string& native) { return utf8_to_gbk(native); }
+
+bool FileSystem::fileExists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(nativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FileSystem::directoryExists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(nativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool FileSystem::makePath(const std::string& path) {
+    std::string native = nativePath(path);
+    if (native.empty()) return false;
+    for (size_t pos = 1; pos <= native.size(); ++pos) {
+        if (pos == native.size() || native[pos] == '/') {
+            std::string part = native.substr(0, pos);
+            if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
+        }
+    }
+    return directoryExists(path);
+}
+
+std::optional<std::string> FileSystem::readFile(const std::string& path) {
+    std::FILE* f = std::fopen(nativePath(path).c_str(), "rb");
+    if (!f) return std::nullopt;
+    std::string data;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    if (!ok) return std::nullopt;
+    return data;
+}
+
+bool FileSystem::writeFileAtomic(const std::string& path, const std::string& bytes, std::string* error) {
+    const std::string target = nativePath(path);
+    std::string tmp = target + ".zav-tmp-XXXXXX";
+    int fd = ::mkstemp(tmp.data());
+    auto fail = [&](int err) {
+        if (error) *error = utf8_to_gbk(std::strerror(err));
+        return false;
+    };
+    if (fd < 0) return fail(errno);
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t w = ::write(fd, p, left);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return fail(err);
+        }
+        p += w;
+        left -= static_cast<size_t>(w);
+    }
+    // Keep the permissions of the file being replaced, or the usual ones.
+    struct stat st {};
+    mode_t mode = ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+    ::fchmod(fd, mode);
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        int err = errno;
+        ::unlink(tmp.c_str());
+        return fail(err);
+    }
+    if (::rename(tmp.c_str(), target.c_str()) != 0) {
+        int err = errno;
+        ::unlink(tmp.c_str());
+        return fail(err);
+    }
+    return true;
+}
+
+std::vector<std::string> FileSystem::listFiles(const std::string& dir, const std::vector<std::string>& extensions) {
+    std::vector<std::string> names;
+    std::string native = nativePath(dir);
+    DIR* d = ::opendir(native.c_str());
+    if (!d) return names;
+    while (dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        std::string full = native + "/" + name;
+        struct stat st {};
+        if (::stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        auto dot = name.rfind('.');
+        if (dot == std::string::npos) continue;
+        std::string ext = name.substr(dot);
+        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        for (const auto& want : extensions) {
+            std::string w = want;
+            std::transform(w.begin(), w.end(), w.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            if (ext == w) {
+                names.push_back(fromNativePath(name));
+                break;
+            }
+        }
+    }
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string FileSystem::executableDirectory() {
+    char buf[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return ".";
+    std::string exe(buf, static_cast<size_t>(n));
+    auto slash = exe.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : exe.substr(0, slash);
+    return fromNativePath(dir);
+}
+
+bool FileSystem::removeFile(const std::string& path) { return ::unlink(nativePath(path).c_str()) == 0; }

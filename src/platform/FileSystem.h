@@ -1,0 +1,44 @@
+#pragma once
+// File-system access for the rest of ZAV.
+//
+// Paths inside the program are GBK text like every other text; this class is
+// the one place that turns them into the native (UTF-8) names of the file
+// system, so a run directory or sketch folder with Chinese characters works.
+// Contents are raw bytes, never converted. Every call is self-contained and
+// thread-safe.
+#include <optional>
+#include <string>
+#include <vector>
+
+class FileSystem {
+public:
+    // This platform's path separator ("/" here; the Windows build used "\").
+    static constexpr char separator = '/';
+
+    // The native name of a GBK path, and back.
+    static std::string nativePath(const std::string& gbkPath);
+    static std::string fromNativePath(const std::string& nativePath);
+
+    static bool fileExists(const std::string& path);       // a regular file
+    static bool directoryExists(const std::string& path);
+    // Creates the directory and any missing parents; true when it exists after.
+    static bool makePath(const std::string& path);
+
+    // Whole file as bytes; nullopt when it cannot be read.
+    static std::optional<std::string> readFile(const std::string& path);
+    // Writes through a temporary file in the same directory and renames it over
+    // `path`, so a failed write never truncates the old file. On failure returns
+    // false and, when `error` is given, a short reason (GBK).
+    static bool writeFileAtomic(const std::string& path, const std::string& bytes,
+                                std::string* error = nullptr);
+
+    // Names (not paths) of the regular files in `dir` whose extension, compared
+    // case-insensitively, is one of `extensions` (given with the dot), sorted.
+    static std::vector<std::string> listFiles(const std::string& dir,
+                                              const std::vector<std::string>& extensions);
+
+    // Directory of the running executable, without a trailing separator (GBK).
+    static std::string executableDirectory();
+
+    static bool removeFile(const std::string& path);
+};

@@ -1,0 +1,53 @@
+#pragma once
+// Everything ZAV's logic asks of the desktop outside its own windows: message
+// boxes, questions, file and folder choosers, an input box, the clipboard, the
+// default browser and starting processes.
+//
+// Logic classes receive a PlatformUi& and never open a dialog themselves. The
+// app provides the Qt implementation (QtPlatformUi); tests use a scripted fake
+// (tests/support/FakePlatformUi) that records every request and answers as
+// told. All texts and paths are GBK. Called on the GUI thread only.
+#include <string>
+#include <vector>
+
+class PlatformUi {
+public:
+    enum class Icon { None, Information, Warning, Error, Question };
+    enum class Buttons { Ok, OkCancel, YesNo };
+    enum class Answer { Ok, Cancel, Yes, No };
+
+    // The caption a box shows when none is given.
+    static constexpr const char* defaultCaption = "信息：";
+
+    virtual ~PlatformUi() = default;
+
+    // A modal message box; returns the button pressed (Ok for a plain box).
+    virtual Answer messageBox(const std::string& text, const std::string& caption = defaultCaption,
+                              Icon icon = Icon::None, Buttons buttons = Buttons::Ok) = 0;
+    // OK/Cancel question; true for OK.
+    bool askOkCancel(const std::string& text, const std::string& caption = defaultCaption,
+                     Icon icon = Icon::Question) {
+        return messageBox(text, caption, icon, Buttons::OkCancel) == Answer::Ok;
+    }
+
+    // File dialogs. `filter` is in the Windows form "描述|*.ino|描述2|*.c";
+    // `selectedFilter` (0-based) is in/out. An empty result means cancelled.
+    virtual std::string openFileName(const std::string& title, const std::string& filter,
+                                     const std::string& initialDir) = 0;
+    virtual std::string saveFileName(const std::string& title, const std::string& filter,
+                                     const std::string& initialDir, int* selectedFilter = nullptr) = 0;
+    // Folder chooser; empty when cancelled.
+    virtual std::string chooseFolder(const std::string& title) = 0;
+    // Single-line input; returns false when cancelled.
+    virtual bool inputBox(const std::string& prompt, const std::string& caption, std::string& value) = 0;
+
+    virtual std::string clipboardText() = 0;
+    virtual void setClipboardText(const std::string& text) = 0;
+
+    // Hands the address to the default browser; failures are not reported.
+    virtual void openUrl(const std::string& url) = 0;
+    // Starts a detached process with its arguments as a list (no shell). True
+    // when it started.
+    virtual bool startProcess(const std::string& program, const std::vector<std::string>& arguments,
+                              const std::string& workingDir = std::string()) = 0;
+};

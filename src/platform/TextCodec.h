@@ -1,0 +1,15 @@
+#pragma once
+// Code page 936 (GBK) <-> UTF-8.
+//
+// Text inside ZAV is GBK bytes in std::string; it becomes UTF-8 only at the
+// editing component, SQLite, the web service and the file system. Both
+// directions always convert the whole input: a character the target cannot
+// represent, or an invalid byte sequence in the source, becomes one "?" and
+// the conversion goes on with the next character.
+//
+// Thread-safe (each thread keeps its own converter).
+#include <string>
+#include <string_view>
+
+std::string gbk_to_utf8(std::string_view gbk);
+std::string utf8_to_gbk(std::string_view utf8);

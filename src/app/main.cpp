@@ -4,7 +4,7 @@
 #include <cstring>
 
 #ifdef ZAV_WITH_CLI
-#include "translate/CommandLine.h"
+#include "translate/cli/CommandLine.h"
 #endif
 #ifdef ZAV_WITH_GUI
 #include "app/EditorMain.h"

@@ -1,0 +1,75 @@
+#include "editor/core/WordExplainer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+DocRecord entry(const char* name, const char* en, int isFun, const char* content)
+{
+    DocRecord r;
+    r.kind = DocRecord::Entry;
+    r.name = name;
+    r.en = en;
+    r.t_class = 1;
+    r.is_fun = isFun;
+    r.content = content;
+    return r;
+}
+
+TEST(IsChineseWord, AcceptsOnlyIdeographsOfTheBasicBlock)
+{
+    struct Case { const char* text; bool expected; };
+    const Case cases[] = {
+        {"如果", true},
+        {"中", true},
+        {"", false},
+        {"a", false},
+        {"如果a", false},
+        {"如 果", false},       // ASCII space
+        {"如　果", false},      // ideographic space
+        {"，", false},          // CJK punctuation
+        {"\xA8\x83", false},   // a GBK block element, not an ideograph
+        {"\x80", false},       // euro sign
+        {"\xD6", false},       // a lone lead byte
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isChineseWord(c.text), c.expected) << c.text;
+}
+
+TEST(ExplainWord, PicksTheFieldByTheShapeOfTheWord)
+{
+    DocList docs;
+    DocRecord group;
+    group.kind = DocRecord::Group;
+    group.name = "数字_组";
+    docs.push_back(group);
+    docs.push_back(entry("如果", "if", 0, "条件判断"));
+    docs.push_back(entry("设置", "setup", 1, "初始化一次"));
+    docs.push_back(entry("串口_打印", "Serial.print", 1, "打印"));
+    docs.push_back(entry("setup", "other", 0, "by name, never used"));
+
+    struct Case { const char* word; const char* explanation; bool function; };
+    const Case cases[] = {
+        {"如果", "如果", false},          // Chinese non-function explains itself
+        {"设置", "初始化一次", true},
+        {"if", "条件判断", false},        // English words go by en
+        {"setup", "初始化一次", true},
+        {"串口_打印", "打印", true},      // "_" goes by name
+        {"数字_组", "", false},           // a group record matches by name too
+        {"unknown", "unknown", false},
+        {"", "", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(explainWord(docs, c.word), c.explanation) << c.word;
+        EXPECT_EQ(isFunctionName(docs, c.word), c.function) << c.word;
+    }
+}
+
+TEST(ExplainWord, FirstMatchingRecordWins)
+{
+    const DocList docs = {entry("甲", "dup", 0, "first"), entry("乙", "dup", 1, "second")};
+    EXPECT_EQ(explainWord(docs, "dup"), "first");
+    EXPECT_TRUE(isFunctionName(docs, "dup")); // first record with is_fun = 1
+}
+
+} // namespace

@@ -7,7 +7,10 @@
 #include <cstdlib>
 
 DocListLoader::Result DocListLoader::load(const std::string& databaseDir, DocList& out) {
-    const std::string path = databasePath(databaseDir);
+    return loadFile(databasePath(databaseDir), out);
+}
+
+DocListLoader::Result DocListLoader::loadFile(const std::string& path, DocList& out) {
     if (!FileSystem::fileExists(path)) return Result::MissingFile;
 
     SqliteDb db;

@@ -23,6 +23,8 @@ public:
 
     // `databaseDir` ends with the separator; the file is databaseDir + "lib.db".
     static Result load(const std::string& databaseDir, DocList& out);
+    // The same from a database file given by its full path (GBK).
+    static Result loadFile(const std::string& path, DocList& out);
 
     static std::string databasePath(const std::string& databaseDir) { return databaseDir + "lib.db"; }
     static constexpr const char* unreadableLogLine = "暂且无法获取本地数据";

@@ -1,20 +1,10 @@
 #include "editor/core/WordExplainer.h"
 
+#include "DocFixtures.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-DocRecord entry(const char* name, const char* en, int isFun, const char* content)
-{
-    DocRecord r;
-    r.kind = DocRecord::Entry;
-    r.name = name;
-    r.en = en;
-    r.t_class = 1;
-    r.is_fun = isFun;
-    r.content = content;
-    return r;
-}
 
 TEST(IsChineseWord, AcceptsOnlyIdeographsOfTheBasicBlock)
 {
@@ -39,14 +29,11 @@ TEST(IsChineseWord, AcceptsOnlyIdeographsOfTheBasicBlock)
 TEST(ExplainWord, PicksTheFieldByTheShapeOfTheWord)
 {
     DocList docs;
-    DocRecord group;
-    group.kind = DocRecord::Group;
-    group.name = "数字_组";
-    docs.push_back(group);
-    docs.push_back(entry("如果", "if", 0, "条件判断"));
-    docs.push_back(entry("设置", "setup", 1, "初始化一次"));
-    docs.push_back(entry("串口_打印", "Serial.print", 1, "打印"));
-    docs.push_back(entry("setup", "other", 0, "by name, never used"));
+    docs.push_back(docGroup("数字_组"));
+    docs.push_back(docEntry("如果", "if", 1, 0, "条件判断"));
+    docs.push_back(docEntry("设置", "setup", 1, 1, "初始化一次"));
+    docs.push_back(docEntry("串口_打印", "Serial.print", 1, 1, "打印"));
+    docs.push_back(docEntry("setup", "other", 1, 0, "by name, never used"));
 
     struct Case { const char* word; const char* explanation; bool function; };
     const Case cases[] = {
@@ -67,7 +54,7 @@ TEST(ExplainWord, PicksTheFieldByTheShapeOfTheWord)
 
 TEST(ExplainWord, FirstMatchingRecordWins)
 {
-    const DocList docs = {entry("甲", "dup", 0, "first"), entry("乙", "dup", 1, "second")};
+    const DocList docs = {docEntry("甲", "dup", 1, 0, "first"), docEntry("乙", "dup", 1, 1, "second")};
     EXPECT_EQ(explainWord(docs, "dup"), "first");
     EXPECT_TRUE(isFunctionName(docs, "dup")); // first record with is_fun = 1
 }

@@ -33,7 +33,9 @@ def read_mandarin(path):
 
 def toneless(reading):
     out = []
-    for ch in unicodedata.normalize("NFD", reading.replace("ü", "v").replace("Ü", "v")):
+    # Decompose first: a tone mark may sit on the u-umlaut itself (ǜ).
+    decomposed = unicodedata.normalize("NFD", reading).replace("u\u0308", "v").replace("U\u0308", "v")
+    for ch in decomposed:
         if unicodedata.combining(ch):
             continue
         out.append(ch.lower())

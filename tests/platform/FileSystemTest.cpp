@@ -1,0 +1,69 @@
+#include "platform/FileSystem.h"
+#include "platform/TextCodec.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <csignal>
+#include <filesystem>
+#include <iterator>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+TEST(FileSystem, ChinesePathsWorkThroughGbk) {
+    TempDir dir(u8"运行 目录");
+    const std::string base = utf8_to_gbk(dir.path());
+    const std::string file = base + "/草稿.ino";
+    EXPECT_FALSE(FileSystem::fileExists(file));
+    ASSERT_TRUE(FileSystem::writeFileAtomic(file, "函数 设置() {}"));
+    EXPECT_TRUE(FileSystem::fileExists(file));
+    EXPECT_TRUE(FileSystem::directoryExists(base));
+    EXPECT_FALSE(FileSystem::directoryExists(file));
+    EXPECT_EQ(*FileSystem::readFile(file), "函数 设置() {}");
+    // The native name is UTF-8.
+    struct stat st {};
+    EXPECT_EQ(::stat((dir.path() + u8"/草稿.ino").c_str(), &st), 0);
+}
+
+TEST(FileSystem, ListFilesFiltersByExtensionCaseInsensitively) {
+    TempDir dir;
+    const std::string base = utf8_to_gbk(dir.path());
+    for (const char* name : {"b.ino", "a.C", "c.txt", "灯.INO"})
+        ASSERT_TRUE(FileSystem::writeFileAtomic(base + "/" + name, "x"));
+    ASSERT_TRUE(FileSystem::makePath(base + "/sub.ino"));
+    const std::vector<std::string> expected = {"a.C", "b.ino", "灯.INO"};
+    EXPECT_EQ(FileSystem::listFiles(base, {".ino", ".c"}), expected);
+}
+
+TEST(FileSystem, FailedWriteKeepsTheOldFile) {
+    TempDir dir;
+    const std::string file = utf8_to_gbk(dir.path()) + "/keep.ino";
+    ASSERT_TRUE(FileSystem::writeFileAtomic(file, "old"));
+
+    // A file-size limit makes the write fail part-way, as a full disk would
+    // (and unlike permissions it holds for root too).
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string error;
+    const bool ok = FileSystem::writeFileAtomic(file, std::string(64 * 1024, 'x'), &error);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(*FileSystem::readFile(file), "old");
+    // No temporary file is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(FileSystem, MakePathCreatesParentsAndMissingReadFails) {
+    TempDir dir;
+    const std::string deep = utf8_to_gbk(dir.path()) + "/x/调试/z";
+    EXPECT_TRUE(FileSystem::makePath(deep));
+    EXPECT_TRUE(FileSystem::directoryExists(deep));
+    EXPECT_FALSE(FileSystem::readFile(deep + "/none").has_value());
+}

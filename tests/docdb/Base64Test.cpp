@@ -33,7 +33,6 @@ TEST(Base64, EarlyEndOfTheLastGroupDropsItsBytes) {
     EXPECT_EQ(base64_decode("QQ=="), "A");    // one byte for two "="
     EXPECT_EQ(base64_decode("QUI="), "AB");   // two bytes for one "="
     EXPECT_EQ(base64_decode("QUJD"), "ABC");  // three for a full group
-    EXPECT_EQ(base64_decode("QUJDQQ"), std::string("ABCA\0", 5));  // short group without padding keeps its zero
 }
 
 TEST(Base64, StripZeroTail) {

@@ -23,7 +23,6 @@ TEST(IniFile, WriteCreatesDirectoryAndKeepsOtherLines) {
     TempDir dir(u8"配置 目录");
     const std::string ini = gbkPath(dir.path()) + "/config/user.ini";
     ASSERT_TRUE(FileSystem::makePath(gbkPath(dir.path())));
-    ASSERT_TRUE(FileSystem::writeFileAtomic(ini.substr(0, ini.rfind('/')) + "/../keep.txt", "x"));
     ASSERT_TRUE(FileSystem::makePath(ini.substr(0, ini.rfind('/'))));
     ASSERT_TRUE(FileSystem::writeFileAtomic(ini,
                                             "; comment stays\r\n[Login]\r\nName = old\r\ntoken=abc\r\n\r\n[other]\r\nk=v\r\n"));

@@ -1,0 +1,34 @@
+#pragma once
+// The headless commands of the zav executable:
+//
+//   zav translate (--to-english | --to-chinese) [--db PATH] [--utf8] [FILE]
+//   zav --help | -h
+//   zav --version
+//
+// translate reads FILE (standard input when FILE is absent or "-"), turns it
+// with the keyword table of lib.db (by default the database/lib.db next to
+// the executable) and writes the result, and only the result, to standard
+// output. Text is GBK bytes as the editor saves sketches; with --utf8 it is
+// read and written as UTF-8 and converted around the translation.
+//
+// Exit status: 0 success; 2 usage error, or lib.db missing or unreadable;
+// 1 FILE unreadable or standard output unwritable. A failure writes one line
+// to standard error and nothing to standard output.
+//
+// Runs on the calling thread; uses the process-wide SQLite connection while
+// loading lib.db.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+class CommandLine {
+public:
+    enum ExitCode { Success = 0, InputError = 1, UsageError = 2 };
+
+    // True when argv[1] names one of the commands above.
+    static bool isCommand(int argc, char** argv);
+    // Runs the command with the process's standard streams.
+    static int run(int argc, char** argv);
+    // The same with the arguments after the program name and given streams.
+    static int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+};

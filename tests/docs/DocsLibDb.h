@@ -1,0 +1,75 @@
+#pragma once
+// A small lib.db for the documentation and hand-off tests, made from the
+// DocList a test also hands to the code under test (LibDbFixture writes it).
+#include "LibDbFixture.h"
+#include "docdb/DocRecord.h"
+#include "docdb/SqliteDb.h"
+#include "platform/FileSystem.h"
+
+#include <string>
+#include <vector>
+
+namespace docs_test {
+
+inline DocRecord group(int id, const std::string& name) {
+    DocRecord r;
+    r.kind = DocRecord::Group;
+    r.id = r.type = id;
+    r.name = name;
+    return r;
+}
+
+inline DocRecord entry(int id, int type, int tClass, const std::string& cn, const std::string& en,
+                       const std::string& content = std::string(), int isFun = 0) {
+    DocRecord r;
+    r.kind = DocRecord::Entry;
+    r.id = id;
+    r.type = type;
+    r.t_class = tClass;
+    r.name = cn;
+    r.en = en;
+    r.content = content;
+    r.is_fun = isFun;
+    return r;
+}
+
+// What the config table holds: no table at all, no row, or one row.
+enum class Config { NoTable, NoRow, Row };
+
+// Creates lib.db at `gbkPath` (its folder is made first) holding `docs`.
+// Returns false when any statement failed.
+inline bool writeLibDb(const std::string& gbkPath, const DocList& docs, Config config = Config::Row,
+                       const std::string& arduinoPath = std::string()) {
+    const auto slash = gbkPath.rfind(FileSystem::separator);
+    if (slash != std::string::npos && !FileSystem::makePath(gbkPath.substr(0, slash))) return false;
+    LibDbFixture::Contents contents;
+    if (config == Config::Row) contents.arduinoPaths.push_back(arduinoPath);
+    for (const DocRecord& r : docs) {
+        if (r.kind == DocRecord::Group)
+            contents.groups.push_back({r.id, r.name});
+        else
+            contents.entries.push_back({r.id, r.type, r.t_class, r.name, r.en, r.content, r.is_fun});
+    }
+    if (!LibDbFixture::createGbk(gbkPath, contents)) return false;
+    if (config != Config::NoTable) return true;
+    SqliteDb db;
+    db.open(gbkPath);
+    const bool dropped = db.exec("drop table config");
+    db.close();
+    return dropped;
+}
+
+// Every row of column 0 of `sql` (GBK).
+inline std::vector<std::string> column0(const std::string& gbkPath, const std::string& sql) {
+    std::vector<std::string> out;
+    SqliteDb db;
+    db.open(gbkPath, true, std::string(), 0, 0);
+    SqliteQuery q = db.query(sql);
+    if (!q.isValid()) return out;
+    q.reset();
+    while (q.next()) out.push_back(q.columnText(0));
+    q.finalize();
+    return out;
+}
+
+}  // namespace docs_test

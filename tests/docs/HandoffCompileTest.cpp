@@ -1,0 +1,81 @@
+// The sketch a hand-off writes for the default Chinese sketch compiles for an
+// Arduino Uno with the real toolchain (arduino-builder, as the IDE would run it).
+#include "DocsLibDb.h"
+#include "TempDir.h"
+#include "support/FakePlatformUi.h"
+#include "platform/TextCodec.h"
+#include "translate/ArduinoHandoff.h"
+#include "translate/KeywordTable.h"
+#include "translate/Translator.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+
+using namespace docs_test;
+
+namespace {
+
+// The sketch every new tab starts with.
+const std::string defaultSketch =
+    "函数 设置() {\r\n"
+    "  // 把你的安装代码放在这里，只运行一次:\r\n"
+    "\r\n"
+    "}\r\n"
+    "\r\n"
+    "函数 回路() {\r\n"
+    "  // 把你的主要代码放在这里，反复运行:\r\n"
+    "\r\n"
+    "}";
+
+TEST(HandoffCompileTest, TheDefaultSketchReachesTheIdeAsCompilableCode) {
+    ASSERT_EQ(std::system("command -v arduino-builder > /dev/null"), 0)
+        << "the Arduino toolchain (arduino-builder, arduino-core-avr, gcc-avr, avr-libc) is not installed";
+
+    TempDir run, ide, build;
+    const AppPaths paths = AppPaths::fromRunDirectory(utf8_to_gbk(run.path()));
+    const DocList docs = {
+        group(1, "结构"),
+        entry(1, 1, 1, "函数", "void"),
+        entry(2, 1, 2, "设置", "setup"),
+        entry(3, 1, 2, "回路", "loop"),
+    };
+    ASSERT_TRUE(writeLibDb(paths.databaseFile(), docs));
+    std::ofstream(ide.file("arduino")) << "#!/bin/sh\n";
+    ::chmod(ide.file("arduino").c_str(), 0755);
+
+    KeywordTable table;
+    table.build(docs);
+    std::string editorText = defaultSketch;
+    FakePlatformUi ui;
+    ui.paths.push_back(utf8_to_gbk(ide.path()));
+    ArduinoHandoff handoff(
+        ui, paths,
+        [&] {
+            editorText = Translator::translate(table, editorText, Translator::ToEnglish);
+            return editorText;
+        },
+        [](const std::string&) {});
+    ASSERT_EQ(handoff.handOff(), ArduinoHandoff::Result::Started);
+    ASSERT_EQ(ui.callsOf("process").size(), 1u);
+    EXPECT_EQ(ui.callsOf("process")[0].arguments, std::vector<std::string>{paths.debugSketch()});
+
+    // debug/debug.ino: the sketch sits in a folder of its own name, as the
+    // toolchain wants it.
+    const std::string command =
+        "arduino-builder -hardware /usr/share/arduino/hardware -hardware /usr/share/arduino-builder "
+        "-tools /usr/bin -libraries /usr/share/arduino/hardware/arduino/avr/libraries "
+        "-fqbn arduino:avr:uno -prefs=compiler.cpp.extra_flags=-DDECIMAL_DIG=17 -build-path '" +
+        build.path() + "' '" + run.path() + "/debug/debug.ino' > '" + build.file("log.txt") + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream logFile(build.file("log.txt"));
+    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(status, 0) << log;
+    struct stat st {};
+    EXPECT_EQ(::stat(build.file("debug.ino.hex").c_str(), &st), 0) << log;
+}
+
+}  // namespace

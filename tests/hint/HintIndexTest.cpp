@@ -20,6 +20,14 @@ std::vector<std::string> words(const std::vector<HintRow>& rows)
     return out;
 }
 
+std::vector<std::string> words(const std::vector<const HintRow*>& rows)
+{
+    std::vector<std::string> out;
+    for (const HintRow* r : rows)
+        out.push_back(r->word);
+    return out;
+}
+
 TEST(HintIndex, TypedWordsOfRuguo)
 {
     HintIndex index;
@@ -49,11 +57,11 @@ TEST(HintIndex, FillKeepsDocListOrderAndStoredCase)
     EXPECT_EQ(words(index.search("szx")), std::vector<std::string>{"数字写"});
     EXPECT_EQ(words(index.search("数")), std::vector<std::string>{"数字写"});
 
-    const std::vector<HintRow> hits = index.search("if");
+    const std::vector<const HintRow*> hits = index.search("if");
     ASSERT_EQ(hits.size(), 1u);
-    EXPECT_EQ(hits[0].id, 0);
-    EXPECT_EQ(hits[0].t_class, 2);
-    EXPECT_EQ(hits[0].content, "条件");
+    EXPECT_EQ(hits[0]->id, 0);
+    EXPECT_EQ(hits[0]->t_class, 2);
+    EXPECT_EQ(hits[0]->content, "条件");
 }
 
 // Words and typed texts built from a small alphabet of characters that
@@ -145,7 +153,8 @@ TEST(HintIndex, AgreesWithThePlainRuleOnGeneratedRows)
 TEST(HintIndex, SearchDuringFillSeesWholeBatchesOnly)
 {
     // A batch is published at once: a concurrent reader sees 0 or 2 matches
-    // per completed batch, never an odd count.
+    // per completed batch, never an odd count, and the rows it was handed
+    // stay valid while the writer goes on appending.
     HintIndex index;
     std::mutex m;
     std::condition_variable cv;
@@ -163,9 +172,15 @@ TEST(HintIndex, SearchDuringFillSeesWholeBatchesOnly)
         std::unique_lock lock(m);
         ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(10), [&] { return started; }));
     }
-    for (int i = 0; i < 200; ++i)
-        ASSERT_EQ(index.search("rug").size() % 2, 0u);
+    std::vector<const HintRow*> seen;
+    for (int i = 0; i < 200; ++i) {
+        const std::vector<const HintRow*> hits = index.search("rug");
+        ASSERT_EQ(hits.size() % 2, 0u);
+        seen.insert(seen.end(), hits.begin(), hits.end());
+    }
     writer.join();
+    for (const HintRow* r : seen) // rows stay put while later batches arrive
+        ASSERT_TRUE(r->word == "如果" || r->word == "ruguo");
     EXPECT_EQ(index.search("rug").size(), 400u);
 }
 

@@ -61,15 +61,33 @@ bool HintIndex::matches(const Entry& e, std::string_view t)
     return formBeginsWithMix(e.lower, e.full, t, Piece::Full);
 }
 
+HintIndex::FirstBytes HintIndex::firstBytesOf(const Entry& e)
+{
+    const auto first = [](const std::string& s) -> short {
+        return s.empty() ? -1 : static_cast<unsigned char>(s[0]);
+    };
+    return FirstBytes{first(e.lower), first(e.initials)};
+}
+
+void HintIndex::append(std::vector<Entry> prepared)
+{
+    std::vector<FirstBytes> keys;
+    keys.reserve(prepared.size());
+    for (const Entry& e : prepared)
+        keys.push_back(firstBytesOf(e));
+    std::unique_lock lock(mutex_);
+    firstBytes_.insert(firstBytes_.end(), keys.begin(), keys.end());
+    for (Entry& e : prepared)
+        entries_.push_back(std::move(e));
+}
+
 void HintIndex::add(std::string word, int t_class, std::string content)
 {
-    HintRow row;
-    row.word = std::move(word);
-    row.t_class = t_class;
-    row.content = std::move(content);
-    Entry e = prepare(std::move(row));
-    std::unique_lock lock(mutex_);
-    entries_.push_back(std::move(e));
+    std::vector<HintRow> one(1);
+    one[0].word = std::move(word);
+    one[0].t_class = t_class;
+    one[0].content = std::move(content);
+    addRows(std::move(one));
 }
 
 void HintIndex::addRows(std::vector<HintRow> rows)
@@ -80,20 +98,32 @@ void HintIndex::addRows(std::vector<HintRow> rows)
         r.id = 0;
         prepared.push_back(prepare(std::move(r)));
     }
-    std::unique_lock lock(mutex_);
-    entries_.reserve(entries_.size() + prepared.size());
-    for (Entry& e : prepared)
-        entries_.push_back(std::move(e));
+    append(std::move(prepared));
 }
 
-std::vector<HintRow> HintIndex::search(std::string_view typed) const
+std::vector<const HintRow*> HintIndex::search(std::string_view typed) const
 {
     const std::string t = lowerAscii(typed);
-    std::vector<HintRow> out;
+    std::vector<const HintRow*> out;
     std::shared_lock lock(mutex_);
-    for (const Entry& e : entries_) {
+    if (t.empty()) {
+        for (const Entry& e : entries_)
+            out.push_back(&e.row);
+        return out;
+    }
+    // Literal prefix, initials and full pinyin all start with the typed first
+    // byte unless the row's own first byte or first initial is that byte:
+    // the equal-first-character case shows in `lower`, and the initials and
+    // the full pinyin begin with the same letter.
+    const short t0 = static_cast<unsigned char>(t[0]);
+    const std::size_t n = firstBytes_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const FirstBytes k = firstBytes_[i];
+        if (k.lower != t0 && k.initial != t0)
+            continue;
+        const Entry& e = entries_[i];
         if (matches(e, t))
-            out.push_back(e.row);
+            out.push_back(&e.row);
     }
     return out;
 }

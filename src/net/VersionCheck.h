@@ -1,0 +1,49 @@
+#pragma once
+// The check for a newer released version of ZAV.
+//
+// The service answers "/version.php" with the latest version as plain text.
+// Its leading decimal digits must give a number above 0, else the check
+// failed ("0.9" and "beta" fail). Any other text than this build's version
+// (BuildConfig::version, exact comparison, no ordering: "2.0" followed by a
+// line break counts as new) is a new version: a log line names the official
+// site and an OK/Cancel question offers to open it in the browser.
+//
+// Two ways to run it:
+// - check_latest_version(): all of it, blocking, on the GUI thread (menu
+//   "版本更新").
+// - announce() on the GUI thread, fetch() or fetch_in_background() off it,
+//   then present() back on the GUI thread with what was fetched (start-up,
+//   so the window never waits).
+#include "net/ServiceEndpoints.h"
+
+#include <functional>
+#include <string>
+
+class PlatformUi;
+class ServiceView;
+
+// What the service answered: the body up to its first zero byte, unconverted
+// and untrimmed (empty when nothing came back).
+struct LatestVersion {
+    std::string text;
+};
+
+class VersionCheck {
+public:
+    // GUI thread; blocks for the exchange.
+    static void check_latest_version(const ServiceEndpoints& endpoints, ServiceView& view, PlatformUi& ui);
+
+    // GUI thread: the log line that the check has started.
+    static void announce(ServiceView& view);
+    // Any thread: the exchange.
+    static LatestVersion fetch(const ServiceEndpoints& endpoints);
+    // Runs fetch() on a new detached thread and calls `deliver` with the
+    // result on that thread; `deliver` must hand it to the GUI thread (e.g. a
+    // queued call bound to the main window, which drops it if the window is
+    // gone) where present() runs. Returns at once.
+    static void fetch_in_background(ServiceEndpoints endpoints, std::function<void(LatestVersion)> deliver);
+    // GUI thread: the log lines and, for a new version, the question.
+    static void present(const LatestVersion& latest, const ServiceEndpoints& endpoints, ServiceView& view,
+                        PlatformUi& ui);
+
+};

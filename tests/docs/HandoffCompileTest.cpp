@@ -3,6 +3,7 @@
 #include "DocsLibDb.h"
 #include "TempDir.h"
 #include "support/FakePlatformUi.h"
+#include "docdb/DocListLoader.h"
 #include "platform/TextCodec.h"
 #include "translate/ArduinoHandoff.h"
 #include "translate/KeywordTable.h"
@@ -31,25 +32,33 @@ const std::string defaultSketch =
     "\r\n"
     "}";
 
-TEST(HandoffCompileTest, TheDefaultSketchReachesTheIdeAsCompilableCode) {
+const std::string blinkSketch =
+    "函数 设置() {\r\n"
+    "  引脚模式(板载指示灯, 输出);\r\n"
+    "}\r\n"
+    "\r\n"
+    "函数 回路() {\r\n"
+    "  数字写入(板载指示灯, 高电平);\r\n"
+    "  延时(500);\r\n"
+    "  数字写入(板载指示灯, 低电平);\r\n"
+    "  延时(500);\r\n"
+    "}";
+
+// Hands `chineseSketch` off with the keyword table of `docs` and compiles the
+// debug.ino it wrote for an Uno; the toolchain's output on failure.
+void handOffAndCompile(const DocList& docs, const std::string& chineseSketch) {
     ASSERT_EQ(std::system("command -v arduino-builder > /dev/null"), 0)
         << "the Arduino toolchain (arduino-builder, arduino-core-avr, gcc-avr, avr-libc) is not installed";
 
     TempDir run, ide, build;
     const AppPaths paths = AppPaths::fromRunDirectory(utf8_to_gbk(run.path()));
-    const DocList docs = {
-        group(1, "结构"),
-        entry(1, 1, 1, "函数", "void"),
-        entry(2, 1, 2, "设置", "setup"),
-        entry(3, 1, 2, "回路", "loop"),
-    };
-    ASSERT_TRUE(writeLibDb(paths.databaseFile(), docs));
+    ASSERT_TRUE(writeLibDb(paths.databaseFile(), {}));
     std::ofstream(ide.file("arduino")) << "#!/bin/sh\n";
     ::chmod(ide.file("arduino").c_str(), 0755);
 
     KeywordTable table;
     table.build(docs);
-    std::string editorText = defaultSketch;
+    std::string editorText = chineseSketch;
     FakePlatformUi ui;
     ui.paths.push_back(utf8_to_gbk(ide.path()));
     ArduinoHandoff handoff(
@@ -62,6 +71,7 @@ TEST(HandoffCompileTest, TheDefaultSketchReachesTheIdeAsCompilableCode) {
     ASSERT_EQ(handoff.handOff(), ArduinoHandoff::Result::Started);
     ASSERT_EQ(ui.callsOf("process").size(), 1u);
     EXPECT_EQ(ui.callsOf("process")[0].arguments, std::vector<std::string>{paths.debugSketch()});
+    EXPECT_EQ(editorText.find("函数"), std::string::npos) << gbk_to_utf8(editorText);
 
     // debug/debug.ino: the sketch sits in a folder of its own name, as the
     // toolchain wants it.
@@ -73,9 +83,33 @@ TEST(HandoffCompileTest, TheDefaultSketchReachesTheIdeAsCompilableCode) {
     const int status = std::system(command.c_str());
     std::ifstream logFile(build.file("log.txt"));
     const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(status, 0) << log;
+    EXPECT_EQ(status, 0) << gbk_to_utf8(editorText) << "\n" << log;
     struct stat st {};
     EXPECT_EQ(::stat(build.file("debug.ino.hex").c_str(), &st), 0) << log;
+}
+
+TEST(HandoffCompileTest, TheDefaultSketchCompilesWithTheWordsItUses) {
+    handOffAndCompile(
+        {
+            group(1, "结构"),
+            entry(1, 1, 1, "函数", "void"),
+            entry(2, 1, 2, "设置", "setup"),
+            entry(3, 1, 2, "回路", "loop"),
+        },
+        defaultSketch);
+}
+
+TEST(HandoffCompileTest, SketchesCompileWithTheShippedTable) {
+#ifdef ZAV_SHIPPED_LIBDB
+    DocList docs;
+    ASSERT_EQ(DocListLoader::loadFile(ZAV_SHIPPED_LIBDB, docs), DocListLoader::Result::Ok);
+    for (const std::string& sketch : {defaultSketch, blinkSketch}) {
+        SCOPED_TRACE(gbk_to_utf8(sketch));
+        handOffAndCompile(docs, sketch);
+    }
+#else
+    GTEST_SKIP() << "this build generates no lib.db";
+#endif
 }
 
 }  // namespace

@@ -59,4 +59,13 @@ TEST(ExplainWord, FirstMatchingRecordWins)
     EXPECT_TRUE(isFunctionName(docs, "dup")); // first record with is_fun = 1
 }
 
+TEST(HoverTipText, NamesTheWordThenItsExplanation)
+{
+    const DocList docs = {docEntry("如果", "if", 1, 0, "条件"), docEntry("延时", "delay", 1, 1, "等待")};
+    // A Chinese keyword that is not a function explains itself by its name.
+    EXPECT_EQ(hoverTipText(docs, "如果"), "函数  如果\r\n\r\n解释：如果");
+    EXPECT_EQ(hoverTipText(docs, "delay"), "函数  delay\r\n\r\n解释：等待");
+    EXPECT_EQ(std::string("函数  如果").substr(0, hoverTipHighlightLength), "函数");
+}
+
 } // namespace

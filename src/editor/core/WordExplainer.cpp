@@ -92,3 +92,12 @@ bool isFunctionName(const DocList& docs, std::string_view word)
     }
     return false;
 }
+
+std::string hoverTipText(const DocList& docs, std::string_view word)
+{
+    std::string tip = "函数  ";
+    tip += word;
+    tip += "\r\n\r\n解释：";
+    tip += explainWord(docs, word);
+    return tip;
+}

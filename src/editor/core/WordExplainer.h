@@ -28,3 +28,9 @@ std::string explainWord(const DocList& docs, std::string_view word);
 // `word` exists; the compared field is chosen as in explainWord (name for a
 // Chinese word or a word with "_", en otherwise). False for an empty word.
 bool isFunctionName(const DocList& docs, std::string_view word);
+
+// The hover tip of `word`: "函数  " + word + CR LF CR LF + "解释：" +
+// explainWord(word), for every word, function or not. The first
+// hoverTipHighlightLength bytes ("函数") are shown highlighted.
+std::string hoverTipText(const DocList& docs, std::string_view word);
+inline constexpr int hoverTipHighlightLength = 4;  // GBK bytes of "函数"

@@ -9,6 +9,7 @@
 #include "platform/PlatformUi.h"
 
 #include <cstring>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -27,8 +28,13 @@ LatestVersion VersionCheck::fetch(const ServiceEndpoints& endpoints) {
 }
 
 void VersionCheck::fetch_in_background(ServiceEndpoints endpoints, std::function<void(LatestVersion)> deliver) {
-    std::thread([endpoints = std::move(endpoints), deliver = std::move(deliver)] { deliver(fetch(endpoints)); })
-        .detach();
+    auto task = [endpoints = std::move(endpoints), deliver] { deliver(fetch(endpoints)); };
+    try {
+        std::thread(std::move(task)).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the check failed, as without a network.
+        deliver(LatestVersion{});
+    }
 }
 
 void VersionCheck::present(const LatestVersion& latest, const ServiceEndpoints& endpoints, ServiceView& view,

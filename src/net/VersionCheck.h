@@ -40,7 +40,8 @@ public:
     // Runs fetch() on a new detached thread and calls `deliver` with the
     // result on that thread; `deliver` must hand it to the GUI thread (e.g. a
     // queued call bound to the main window, which drops it if the window is
-    // gone) where present() runs. Returns at once.
+    // gone) where present() runs. Returns at once. Should no thread be had,
+    // `deliver` gets an empty result on the calling thread.
     static void fetch_in_background(ServiceEndpoints endpoints, std::function<void(LatestVersion)> deliver);
     // GUI thread: the log lines and, for a new version, the question.
     static void present(const LatestVersion& latest, const ServiceEndpoints& endpoints, ServiceView& view,

@@ -12,6 +12,7 @@
 // waits; requests() may be read from the test thread at any time.
 #include <httplib.h>
 
+#include <cctype>
 #include <functional>
 #include <mutex>
 #include <string>

@@ -1,0 +1,625 @@
+#include "MainWindow.h"
+
+#include "Artwork.h"
+#include "SplashWindow.h"
+#include "SupportDialog.h"
+#include "BuildConfig.h"
+#include "docdb/DocListLoader.h"
+#include "editor/CodeEditor.h"
+#include "editor/EditorStyleTable.h"
+#include "editor/EditorTabs.h"
+#include "editor/core/SketchFile.h"
+#include "platform/FileSystem.h"
+#include "platform/IniFile.h"
+#include "platform/PlatformUi.h"
+#include "platform/TextCodec.h"
+#include "translate/ArduinoHandoff.h"
+#include "translate/Translator.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+namespace T = MainWindowTexts;
+
+QString qs(const std::string& gbk) { return QString::fromStdString(gbk_to_utf8(gbk)); }
+
+constexpr int leftPanelWidth = 200;
+constexpr int logHeight = 100;
+constexpr int tabStripHeight = 24;
+
+// What the start page says: what ZAV is and where to begin.
+const char* startPageHtml = u8R"(
+<h2>ZAV - 方便免费Arduino编辑器</h2>
+<p>用中文关键字写 Arduino 代码：<b>函数 设置() {</b> 会逐词翻译成 <b>void setup() {</b>，再交给 Arduino IDE 编译上传。</p>
+<ul>
+<li><b>F5</b>（编译原生）：把当前代码翻译成英文 Arduino C++。</li>
+<li><b>F6</b>（还原中文）：把英文代码翻译回中文。</li>
+<li><b>Ctrl+S</b>：保存当前代码。</li>
+</ul>
+<p>从这里开始：点工具栏的“新建”写一个新代码，或用“文件 → 打开”打开一个文件夹里的全部 .ino / .c 代码。
+左边的文档树列出所有可用的中文关键字和函数，选中一项即可在下面的日志框看到说明。</p>
+)";
+
+}  // namespace
+
+MainWindow::MainWindow(PlatformUi& ui, AppPaths paths, QWidget* parent)
+    : QMainWindow(parent), ui_(ui), paths_(std::move(paths)) {
+    setWindowTitle(QString::fromUtf8(T::windowTitle));
+    buildControls();
+    buildMenus();
+    buildToolbar();
+}
+
+MainWindow::~MainWindow() {
+    if (buildWorker_.joinable()) buildWorker_.join();
+    // The view keeps its own reference to the document it shows.
+    while (tabs_->sketchCount() > 0) {
+        switching_ = true;
+        TabRecord record = tabs_->removeSketchTab(1);
+        editor_->releaseDocument(record.document);
+    }
+    if (fontId_ >= 0) QFontDatabase::removeApplicationFont(fontId_);
+}
+
+// ---------------------------------------------------------------- controls
+
+void MainWindow::buildControls() {
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    central->installEventFilter(this);
+
+    group_ = new QGroupBox(central);
+    group_->setObjectName(QStringLiteral("分组框1"));
+    search_ = new QLineEdit(central);
+    search_->setObjectName(QStringLiteral("编辑框_搜索"));
+    tree_ = new QTreeWidget(central);
+    tree_->setObjectName(QStringLiteral("树型框1"));
+    tree_->setHeaderHidden(true);
+    tree_->setColumnCount(1);
+
+    tabs_ = new EditorTabs(central);
+    editor_ = new CodeEditor(central);
+    startPage_ = new QTextBrowser(central);
+    startPage_->setObjectName(QString::fromUtf8(T::startPageTitle));
+    startPage_->setOpenLinks(false);
+    startPage_->setHtml(QString::fromUtf8(startPageHtml));
+    editor_->hide();
+
+    log_ = new QPlainTextEdit(central);
+    log_->setObjectName(QStringLiteral("编辑框_日志"));
+    log_->setReadOnly(true);
+    log_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(log_, &QWidget::customContextMenuRequested, this, [this] { logMenu_->popup(QCursor::pos()); });
+
+    statusBar()->setObjectName(QStringLiteral("状态条1"));
+    statusBar()->setSizeGripEnabled(false);
+    for (int part = 0; part < 2; ++part) {
+        statusParts_[part] = new QLabel(statusBar());
+        statusParts_[part]->setObjectName(QStringLiteral("状态条1_%1").arg(part));
+    }
+    statusBar()->addWidget(statusParts_[0], 1);
+    statusBar()->addPermanentWidget(statusParts_[1]);
+
+    editor_->setKeyDownHandler([this](int key, Qt::KeyboardModifiers m) { return onEditorKeyDown(key, m); });
+    editor_->setKeyUpHandler([this] { onEditorKeyUp(); });
+    connect(editor_, &CodeEditor::editorUpdated, this, &MainWindow::onEditorUpdate);
+    connect(editor_, &CodeEditor::leftButtonReleased, editor_, &CodeEditor::updateBraceHighlight);
+    connect(tabs_, &QTabBar::currentChanged, this, &MainWindow::onTabChanged);
+    connect(tabs_, &EditorTabs::tabRightClicked, this, &MainWindow::onTabRightClicked);
+}
+
+void MainWindow::buildMenus() {
+    QMenu* menu = nullptr;
+    for (const auto& item : T::menuBar) {
+        const QString title = QString::fromUtf8(item.menu);
+        if (!menu || menu->title() != title) {
+            menu = menuBar()->addMenu(title);
+            menu->setObjectName(title);
+        }
+        QAction* action = menu->addAction(QString::fromUtf8(item.text));
+        action->setObjectName(QString::fromUtf8(item.text));
+        connect(action, &QAction::triggered, this, [this, c = item.command] { runCommand(c); });
+    }
+    auto popup = [this](const auto& table) {
+        auto* m = new QMenu(QString::fromUtf8(table.front().menu), this);
+        m->setObjectName(m->title());
+        for (const auto& item : table) {
+            QAction* action = m->addAction(QString::fromUtf8(item.text));
+            action->setObjectName(QString::fromUtf8(item.text));
+            connect(action, &QAction::triggered, this, [this, c = item.command] { runCommand(c); });
+        }
+        return m;
+    };
+    tabMenu_ = popup(T::tabMenu);
+    logMenu_ = popup(T::logMenu);
+}
+
+void MainWindow::buildToolbar() {
+    toolbar_ = addToolBar(QStringLiteral("工具条1"));
+    toolbar_->setObjectName(QStringLiteral("工具条1"));
+    toolbar_->setMovable(false);
+    toolbar_->setFloatable(false);
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolbar_->setIconSize(QSize(24, 24));
+    toolbar_->toggleViewAction()->setEnabled(false);
+    for (int i = 0; i < int(T::toolbar.size()); ++i) {
+        const auto& button = T::toolbar[std::size_t(i)];
+        if (!button.text) {
+            toolActions_.push_back(toolbar_->addSeparator());
+            continue;
+        }
+        QAction* action = toolbar_->addAction(Artwork::toolbarIcon(i), QString::fromUtf8(button.text));
+        action->setObjectName(QString::fromUtf8(button.text));
+        if (button.tip) action->setToolTip(QString::fromUtf8(button.tip));
+        connect(action, &QAction::triggered, this, [this, i] { onToolbarClick(i); });
+        toolActions_.push_back(action);
+    }
+}
+
+QAction* MainWindow::toolbarAction(int index) const {
+    return index >= 0 && index < int(toolActions_.size()) ? toolActions_[std::size_t(index)] : nullptr;
+}
+
+QLabel* MainWindow::statusPart(int part) const { return part == 0 || part == 1 ? statusParts_[part] : nullptr; }
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == centralWidget() && event->type() == QEvent::Resize) layoutControls();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    layoutControls();
+}
+
+// The central widget starts below the menu bar and the toolbar and ends above
+// the status bar, so its height is the client height less T and S.
+void MainWindow::layoutControls() {
+    const QWidget* c = centralWidget();
+    const int w = c->width();
+    const int h = c->height();
+    const int t = toolbar_->height();
+    const int groupHeight = std::clamp(frameGeometry().height() - t - 200, 0, std::max(0, h - logHeight));
+    group_->setGeometry(0, 0, leftPanelWidth, groupHeight);
+    const int searchHeight = search_->sizeHint().height();
+    search_->setGeometry(2, 5, leftPanelWidth - 5, searchHeight);
+    tree_->setGeometry(0, 5 + searchHeight + 1, leftPanelWidth, std::max(0, groupHeight - searchHeight - 2));
+    tabs_->setGeometry(leftPanelWidth, 0, std::max(0, w - leftPanelWidth), tabStripHeight);
+    log_->setGeometry(0, std::max(0, h - logHeight), w, logHeight);
+    const QRect editorRect(leftPanelWidth, tabStripHeight, std::max(0, w - leftPanelWidth - 2),
+                           std::max(0, h - logHeight - 26));
+    editor_->setGeometry(editorRect);
+    startPage_->setGeometry(editorRect);
+}
+
+// ---------------------------------------------------------------- start-up
+
+bool MainWindow::start() {
+    keywordListsBuilt_ = false;
+    splashClosed_ = false;
+
+    // The session helper takes the token over; only the token is read here.
+    if (FileSystem::fileExists(paths_.userIni())) loginToken_ = IniFile::read(paths_.userIni(), "login", "token");
+
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect s = screen->geometry();
+        setGeometry(100, 70, s.width() - 200, s.height() - 160);
+    }
+
+    startVersionCheck();
+
+    if (!FileSystem::fileExists(paths_.databaseFile())) {
+        ui_.messageBox(ArduinoHandoff::missingDatabaseMessage(), ArduinoHandoff::missingDatabaseCaption,
+                       PlatformUi::Icon::Error);
+        return false;
+    }
+    docs_.clear();
+    switch (DocListLoader::load(paths_.databaseDir, docs_)) {
+    case DocListLoader::Result::Ok:
+        break;
+    case DocListLoader::Result::MissingFile:
+        ui_.messageBox(ArduinoHandoff::missingDatabaseMessage(), ArduinoHandoff::missingDatabaseCaption,
+                       PlatformUi::Icon::Error);
+        return false;
+    case DocListLoader::Result::Unreadable:
+        appendLog(DocListLoader::unreadableLogLine);
+        break;
+    }
+    tree_->clear();
+    if (!docs_.empty())
+        buildDocTree();
+    else
+        startDocDownload();
+
+    splash_ = new SplashWindow(this);
+    splash_->show();
+    return true;
+}
+
+void MainWindow::buildDocTree() {
+    if (docs_.empty()) return;
+    if (buildWorker_.joinable()) buildWorker_.join();
+    buildWorker_ = std::thread([this] {
+        auto table = std::make_shared<KeywordTable>();
+        auto layout = std::make_shared<DocTreeLayout>();
+        table->build(docs_, layout.get());
+        // Posted in order; the GUI thread runs them one after another.
+        QMetaObject::invokeMethod(this, [this, layout] { fillTree(*layout); }, Qt::QueuedConnection);
+        keywordListsBuilt_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this, table] {
+                keywords_ = *table;
+                configureEditor();
+            },
+            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { startHintIndexFill(); }, Qt::QueuedConnection);
+        tabsReady_ = true;
+        QMetaObject::invokeMethod(this, [this] { newSketchTab(); }, Qt::QueuedConnection);
+    });
+}
+
+void MainWindow::fillTree(const DocTreeLayout& layout) {
+    tree_->setUpdatesEnabled(false);
+    QFont bold = tree_->font();
+    bold.setBold(true);
+    QList<QTreeWidgetItem*> groups;
+    groups.reserve(int(layout.groups.size()));
+    for (const auto& g : layout.groups) {
+        const DocRecord& group = docs_[g.group];
+        auto* node = new QTreeWidgetItem(QStringList{qs(group.name)});
+        node->setFont(0, bold);
+        node->setData(0, itemValueRole, group.id);
+        for (std::size_t e : g.entries) {
+            auto* child = new QTreeWidgetItem(node, QStringList{qs(docs_[e].name)});
+            child->setData(0, itemValueRole, 0);
+        }
+        groups.push_back(node);
+    }
+    tree_->addTopLevelItems(groups);
+    tree_->setUpdatesEnabled(true);
+}
+
+void MainWindow::fillDocTree() {
+    tree_->clear();
+    KeywordTable scratch;
+    DocTreeLayout layout;
+    scratch.build(docs_, &layout);
+    fillTree(layout);
+}
+
+void MainWindow::installEditorFont() {
+    static const QString family = QString::fromUtf8(EditorStyle::codeFont);
+    if (QFontDatabase::families().contains(family, Qt::CaseSensitive)) return;
+    const int id = QFontDatabase::addApplicationFont(QString::fromStdString(FileSystem::nativePath(paths_.fontFile)));
+    if (id < 0) {
+        ui_.messageBox(T::fontFailedMessage, PlatformUi::defaultCaption, PlatformUi::Icon::Warning);
+        return;
+    }
+    fontId_ = id;
+}
+
+void MainWindow::configureEditor() {
+    installEditorFont();
+    CodeEditor::KeywordLists lists;
+    for (int cls = KeywordTable::firstClass; cls <= KeywordTable::lastClass; ++cls)
+        lists[std::size_t(cls - 1)] = {keywords_.englishText(cls), keywords_.chineseText(cls)};
+    editor_->configure(lists);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    const auto answer =
+        ui_.messageBox(T::closeQuestion, T::closeCaption, PlatformUi::Icon::None, PlatformUi::Buttons::OkCancel);
+    if (answer == PlatformUi::Answer::Ok)
+        event->accept();
+    else
+        event->ignore();
+}
+
+// ---------------------------------------------------------------- log box
+
+void MainWindow::appendLog(const std::string& text) {
+    log_->moveCursor(QTextCursor::End);
+    log_->insertPlainText(qs(text) + QLatin1Char('\n'));
+    log_->ensureCursorVisible();
+}
+
+// ---------------------------------------------------------------- commands
+
+void MainWindow::onToolbarClick(int index) {
+    if (index >= 0 && index < int(T::toolbar.size())) runCommand(T::toolbar[std::size_t(index)].command);
+}
+
+void MainWindow::runCommand(Command command) {
+    switch (command) {
+    case Command::None: break;
+    case Command::NewSketch: newSketchTab(); break;
+    case Command::Save: saveCurrentTab(); break;
+    case Command::Open: openSketchFolder(); break;
+    case Command::Cut: editor_->cut(); break;
+    case Command::Copy: editor_->copy(); break;
+    case Command::Paste: editor_->paste(); break;
+    case Command::Redo: editor_->redo(); break;
+    case Command::Undo: editor_->undo(); break;
+    case Command::ToEnglish: translateCurrentTab(Translator::ToEnglish); break;
+    case Command::ToChinese: translateCurrentTab(Translator::ToChinese); break;
+    case Command::OfficialSite: openInBrowser(BuildConfig::officialSite); break;
+    case Command::ChatGroup:
+        openInBrowser(std::string(BuildConfig::chatGroupLink) + T::chatGroupQuery + BuildConfig::chatGroupKey);
+        break;
+    case Command::Support: {
+        SupportDialog dialog(this);
+        dialog.exec();
+        break;
+    }
+    case Command::CloseCurrentTab: closeCurrentTab(); break;
+    case Command::CloseAllTabs: closeAllTabs(); break;
+    case Command::ClearLog: log_->clear(); break;
+    case Command::UpdateDocs:
+    case Command::ProvideDocs:
+    case Command::UploadToCloud:
+    case Command::MyCode:
+    case Command::ClearArduinoPath:
+    case Command::UserDocs:
+    case Command::VersionCheck:
+    case Command::SyncCode:
+        runLaterFeature(command);
+        break;
+    }
+}
+
+void MainWindow::openInBrowser(const std::string& url) { ui_.openUrl(url); }
+
+// ---------------------------------------------------------------- editor events
+
+bool MainWindow::onEditorKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    if (modifiers == Qt::NoModifier && key == Qt::Key_F5) {
+        translateCurrentTab(Translator::ToEnglish);
+        return false;
+    }
+    if (modifiers == Qt::NoModifier && key == Qt::Key_F6) {
+        translateCurrentTab(Translator::ToChinese);
+        return false;
+    }
+    if (modifiers == Qt::ControlModifier && key == Qt::Key_S) {
+        // Read-only until the save is done, so the keystroke never types.
+        editor_->setReadOnly(true);
+        saveCurrentTab();
+        return false;
+    }
+    if ((key == Qt::Key_Up || key == Qt::Key_Down) && hintListTakesKey(key)) return false;
+    return true;
+}
+
+void MainWindow::onEditorKeyUp() { editor_->setReadOnly(false); }
+
+void MainWindow::onEditorUpdate() {
+    const std::string text = "第 " + std::to_string(editor_->currentLine() + 1) + " 行,第 " +
+                             std::to_string(editor_->currentColumn()) + " 列";
+    const int part1Width = (int(text.size()) - 13) * 6 + 105;
+    statusParts_[1]->setText(qs(text));
+    statusParts_[1]->setFixedWidth(part1Width);
+    editor_->setLineNumberMarginWidth(EditorStyle::lineNumberMarginWidth(editor_->lineCount()));
+
+    toolActions_[T::cutButton]->setEnabled(editor_->hasSelection());
+    toolActions_[T::pasteButton]->setEnabled(editor_->canPasteNow());
+    toolActions_[T::redoButton]->setEnabled(editor_->canRedoNow());
+    toolActions_[T::undoButton]->setEnabled(editor_->canUndoNow());
+    updateHintList();
+}
+
+// ---------------------------------------------------------------- tabs
+
+void MainWindow::showStartPage(bool show) {
+    startPage_->setVisible(show);
+    editor_->setVisible(!show);
+}
+
+void MainWindow::showTab(int index) {
+    for (int i = 1; i <= tabs_->sketchCount(); ++i) {
+        TabRecord* leaving = tabs_->record(i);
+        if (shownDocument_ && leaving->document == shownDocument_) leaving->caret = editor_->caretPosition();
+    }
+    TabRecord* record = tabs_->record(index);
+    if (!record) {
+        editor_->showDocument(editor_->idleDocument());
+        shownDocument_ = nullptr;
+        showStartPage(true);
+        return;
+    }
+    editor_->showDocument(record->document);
+    shownDocument_ = record->document;
+    showStartPage(false);
+    editor_->setCaretPosition(record->caret);
+    editor_->setFocus();
+}
+
+void MainWindow::onTabChanged(int index) {
+    if (!tabsReady_ || switching_) return;
+    showTab(index);
+}
+
+void MainWindow::onTabRightClicked(int index, QPoint globalPosition) {
+    tabs_->setCurrentIndex(index);
+    tabMenu_->popup(globalPosition);
+}
+
+void MainWindow::newSketchTab() {
+    TabRecord record;
+    record.document = editor_->createDocument();
+    record.name = record.title = SketchFile::newTitle;
+    const int index = tabs_->addSketchTab(std::move(record));
+    switching_ = true;
+    tabs_->setCurrentIndex(index);
+    switching_ = false;
+    showTab(index);
+    configureEditor();
+    editor_->setFocus();
+    editor_->setTextGbk(SketchFile::templateText());
+    editor_->emptyUndoHistory();
+    if (!splashClosed_ && splash_ && splash_->isVisible()) {
+        splash_->close();
+        splashClosed_ = true;
+    }
+}
+
+std::string MainWindow::currentDocumentText() const {
+    return tabs_->currentRecord() ? editor_->textGbk() : std::string();
+}
+
+bool MainWindow::writeSketch(const std::string& path, const std::string& text) {
+    std::string reason;
+    if (FileSystem::writeFileAtomic(path, text, &reason)) return true;
+    ui_.messageBox(T::saveFailedMessage + path + "\n" + reason, PlatformUi::defaultCaption,
+                   PlatformUi::Icon::Warning);
+    return false;
+}
+
+std::string MainWindow::chooseSavePath(int tabIndex) {
+    const std::string offered =
+        SketchFile::offeredName(tabIndex, SketchFile::drawForTime(SketchFile::currentMinutesSeconds()));
+    int filter = 0;
+    const std::string chosen = ui_.saveFileName(T::saveDialogTitle, SketchFile::dialogFilter, offered, &filter);
+    return SketchFile::withFilterExtension(chosen, filter);
+}
+
+void MainWindow::saveCurrentTab() {
+    const int index = tabs_->currentIndex();
+    TabRecord* record = tabs_->record(index);
+    if (record) {
+        const std::string text = editor_->textGbk();
+        if (record->title != SketchFile::newTitle && !record->path.empty()) {
+            if (writeSketch(record->path, text)) appendLog(SketchFile::savedLogPrefix + record->path);
+        } else {
+            const std::string path = chooseSavePath(index);
+            if (!path.empty() && writeSketch(path, text)) {
+                record->path = path;
+                tabs_->setTitle(index, SketchFile::titleForPath(path));
+                appendLog(SketchFile::savedLogPrefix + path);
+            }
+        }
+    }
+    editor_->setReadOnly(false);
+}
+
+void MainWindow::openSketchFolder() {
+    const std::string chosen = ui_.openFileName(T::openDialogTitle, SketchFile::dialogFilter, lastOpenFolder_);
+    if (chosen.empty()) return;
+    const std::size_t sep = chosen.find_last_of(FileSystem::separator);
+    const std::string folder = sep == std::string::npos ? std::string(".") : chosen.substr(0, sep);
+    lastOpenFolder_ = folder;
+
+    for (const std::string& name : FileSystem::listFiles(folder, {".ino", ".c"})) {
+        if (!SketchFile::isSketchFileName(name)) continue;
+        TabRecord record;
+        record.document = editor_->createDocument();
+        record.name = record.title = name;
+        record.path = folder + FileSystem::separator + name;
+        const std::string bytes = FileSystem::readFile(record.path).value_or(std::string());
+        void* document = record.document;
+        tabs_->addSketchTab(std::move(record));
+        editor_->showDocument(document);
+        shownDocument_ = document;
+        configureEditor();
+        editor_->setTextGbk(bytes);
+        editor_->emptyUndoHistory();
+    }
+    if (tabs_->sketchCount() == 0) return;
+    switching_ = true;
+    tabs_->setCurrentIndex(1);
+    switching_ = false;
+    showTab(1);
+    tabs_->setTabEnabled(EditorTabs::startPage, false);
+    editor_->moveCaretToEnd();
+    editor_->scrollToFirstLine();
+}
+
+void MainWindow::closeCurrentTab() {
+    const int index = tabs_->currentIndex();
+    if (!tabs_->record(index)) return;
+    switching_ = true;
+    TabRecord record = tabs_->removeSketchTab(index);
+    switching_ = false;
+    if (shownDocument_ == record.document) shownDocument_ = nullptr;
+    if (tabs_->sketchCount() == 0) tabs_->setTabEnabled(EditorTabs::startPage, true);
+    showTab(tabs_->currentIndex());
+    editor_->releaseDocument(record.document);
+}
+
+void MainWindow::closeAllTabs() {
+    while (tabs_->count() > 2) {
+        if (!tabs_->currentRecord()) {
+            switching_ = true;
+            tabs_->setCurrentIndex(tabs_->count() - 1);
+            switching_ = false;
+        }
+        closeCurrentTab();
+    }
+    if (tabs_->sketchCount() == 0) {
+        newSketchTab();
+        return;
+    }
+    switching_ = true;
+    tabs_->setCurrentIndex(1);
+    switching_ = false;
+    showTab(1);
+    tabs_->setTitle(1, SketchFile::newTitle);
+    editor_->setTextGbk(SketchFile::templateText());
+}
+
+// ---------------------------------------------------------------- translation
+
+void MainWindow::translateCurrentTab(int direction) {
+    if (!tabs_->currentRecord()) return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const std::string text = editor_->textGbk();
+    const std::string result = Translator::translate(keywords_, text, direction);
+    editor_->replaceAllUndoable(result);
+    appendLog(T::translatedLogLine);
+}
+
+// ---------------------------------------------------------------- later parts
+
+// Start-up version check: a worker-safe fetch whose result the GUI thread
+// presents (log line, offer to open the web site); it never blocks the window.
+void MainWindow::startVersionCheck() {}
+
+// Empty lib.db at start-up: the documentation is downloaded, stored and then
+// built by buildDocTree().
+void MainWindow::startDocDownload() {}
+
+// Fills the hint index from the DocList on a worker thread.
+void MainWindow::startHintIndexFill() {}
+
+// Opens, refills or hides the hint list for the word at the caret.
+void MainWindow::updateHintList() {}
+
+// Up/Down while the hint list is open move the focus to it (and are consumed).
+bool MainWindow::hintListTakesKey(int) { return false; }
+
+// Menu items and toolbar buttons whose work belongs to later parts:
+// 更新文档 (documentation synchronisation), 提供文档 (own documentation),
+// 上传云端 / 我的代码 (cloud library behind the login gate), 清空Arduino路径 and
+// 同步代码 (Arduino hand-off), 操作文档 (documentation site), 版本更新
+// (version check on request).
+void MainWindow::runLaterFeature(Command) {}

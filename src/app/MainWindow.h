@@ -1,0 +1,171 @@
+#pragma once
+// MainWindow: the program's one top-level window ("ZAV - 方便免费Arduino编辑器").
+//
+// It holds the documentation tree with its search box, the editor with its tab
+// strip, the log box, the 13-button toolbar, the menus and the status bar, and
+// dispatches every user command. It owns for the whole run the tab records
+// and their editor documents, the DocList, the KeywordTable, the login token
+// and the start-up flags.
+//
+// Start-up: construct, show, then start(). start() reads the login token,
+// places the window, loads the DocList from lib.db on this (GUI) thread and
+// hands the build pass to a worker thread. The worker only walks the DocList
+// (KeywordTable::build with the tree layout); what it changes in the window
+// it posts to the GUI thread in this order: fill the tree, install the keyword
+// table and configure the editor, start the hint-index fill, open the first
+// tab (which closes the splash window). No widget is touched off the GUI
+// thread, and the DocList is not changed while the worker runs.
+//
+// Every public method runs on the GUI thread. Dialogs and message boxes go
+// through the PlatformUi given to the constructor.
+#include "app/AppPaths.h"
+#include "app/MainWindowTexts.h"
+#include "docdb/DocRecord.h"
+#include "translate/DocTreeLayout.h"
+#include "translate/KeywordTable.h"
+
+#include <QMainWindow>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+class CodeEditor;
+class EditorTabs;
+class PlatformUi;
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QTextBrowser;
+class QToolBar;
+class QTreeWidget;
+class SplashWindow;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    using Command = MainWindowTexts::Command;
+    // Tree items keep their item value (a group's id, 0 otherwise) in this role.
+    static constexpr int itemValueRole = Qt::UserRole;
+
+    MainWindow(PlatformUi& ui, AppPaths paths, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The creation steps. Returns false when lib.db is missing: the message has
+    // been shown and the caller ends the program at once.
+    bool start();
+
+    // Log box: appends the GBK text and a line break at the end.
+    void appendLog(const std::string& text);
+
+    // Commands, by table entry or by name.
+    void runCommand(Command command);
+    void onToolbarClick(int index);
+
+    // Sketch tabs.
+    void newSketchTab();
+    void saveCurrentTab();
+    void openSketchFolder();
+    void closeCurrentTab();
+    void closeAllTabs();
+    // Text of the current sketch (GBK); empty on the start page.
+    std::string currentDocumentText() const;
+
+    // Translates the current sketch in place (1: to English, 2: to Chinese)
+    // as two undo steps and logs "编译完成".
+    void translateCurrentTab(int direction);
+
+    // Installs the editor font when missing, then applies the editor
+    // configuration with the current keyword lists to the document shown.
+    void configureEditor();
+    void installEditorFont();
+
+    // The documentation tree from the DocList alone (clears it first).
+    void fillDocTree();
+
+    void openInBrowser(const std::string& url);
+
+    // Accessors for tests and the other parts of the window.
+    CodeEditor* editor() const { return editor_; }
+    EditorTabs* tabs() const { return tabs_; }
+    QTreeWidget* docTree() const { return tree_; }
+    QLineEdit* searchBox() const { return search_; }
+    QPlainTextEdit* logBox() const { return log_; }
+    QAction* toolbarAction(int index) const;
+    QLabel* statusPart(int part) const;
+    const DocList& docList() const { return docs_; }
+    const KeywordTable& keywordTable() const { return keywords_; }
+    const AppPaths& paths() const { return paths_; }
+    const std::string& loginToken() const { return loginToken_; }
+    bool tabsReady() const { return tabsReady_; }
+    bool keywordListsBuilt() const { return keywordListsBuilt_; }
+    bool splashClosed() const { return splashClosed_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void buildToolbar();
+    void layoutControls();
+
+    void buildDocTree();
+    void fillTree(const DocTreeLayout& layout);
+
+    bool onEditorKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void onEditorKeyUp();
+    void onEditorUpdate();
+    void onTabChanged(int index);
+    void onTabRightClicked(int index, QPoint globalPosition);
+    void showTab(int index);
+    void showStartPage(bool show);
+
+    std::string chooseSavePath(int tabIndex);
+    bool writeSketch(const std::string& path, const std::string& text);
+
+    // Call sites of parts that land later; each says what goes there.
+    void startVersionCheck();
+    void startDocDownload();
+    void startHintIndexFill();
+    void updateHintList();
+    bool hintListTakesKey(int key);
+    void runLaterFeature(Command command);
+
+    PlatformUi& ui_;
+    AppPaths paths_;
+    std::string loginToken_;
+    DocList docs_;
+    KeywordTable keywords_;
+
+    QGroupBox* group_ = nullptr;
+    QLineEdit* search_ = nullptr;
+    QTreeWidget* tree_ = nullptr;
+    QPlainTextEdit* log_ = nullptr;
+    CodeEditor* editor_ = nullptr;
+    EditorTabs* tabs_ = nullptr;
+    QTextBrowser* startPage_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    std::vector<QAction*> toolActions_;
+    QLabel* statusParts_[2] = {nullptr, nullptr};
+    QMenu* tabMenu_ = nullptr;
+    QMenu* logMenu_ = nullptr;
+    SplashWindow* splash_ = nullptr;
+
+    // The document whose caret is stored when another tab is shown.
+    std::string lastOpenFolder_;  // folder of the last open, where the next one starts
+    void* shownDocument_ = nullptr;
+    bool switching_ = false;
+    int fontId_ = -1;
+
+    std::atomic<bool> keywordListsBuilt_{false};
+    std::atomic<bool> tabsReady_{false};
+    bool splashClosed_ = false;
+    std::thread buildWorker_;
+};

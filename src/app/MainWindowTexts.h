@@ -1,0 +1,108 @@
+#pragma once
+// The main window's fixed texts and its command tables: menus, toolbar,
+// pop-up menus. One place for every caption the window shows.
+//
+// Two encodings live here, kept apart by name: the tables shown by Qt hold
+// UTF-8 (u8"" literals), the messages handed to PlatformUi or the log box are
+// GBK like every other text of the program (plain literals).
+#include <array>
+
+namespace MainWindowTexts {
+
+// Every command a menu item, toolbar button or pop-up item can carry.
+enum class Command {
+    None,  // toolbar separator: does nothing
+    NewSketch, Save, Open,
+    Cut, Copy, Paste, Redo, Undo,
+    ToEnglish, ToChinese,
+    UpdateDocs, ProvideDocs,
+    UploadToCloud, MyCode,
+    ClearArduinoPath, OfficialSite, UserDocs, VersionCheck, Support, ChatGroup,
+    SyncCode,
+    CloseCurrentTab, CloseAllTabs,
+    ClearLog,
+};
+
+// ---- shown by Qt (UTF-8) ----
+inline constexpr const char* windowTitle = u8"ZAV - 方便免费Arduino编辑器";
+inline constexpr const char* startPageTitle = u8"起始页";
+
+struct MenuItem {
+    const char* menu;  // menu bar title, or the pop-up menu's name
+    const char* text;
+    Command command;
+};
+
+// The menu bar, in order; a new menu starts where the title changes.
+inline constexpr std::array<MenuItem, 20> menuBar{{
+    {u8"文件", u8"新建", Command::NewSketch},
+    {u8"文件", u8"保存", Command::Save},
+    {u8"文件", u8"打开", Command::Open},
+    {u8"编辑", u8"剪切", Command::Cut},
+    {u8"编辑", u8"复制", Command::Copy},
+    {u8"编辑", u8"粘贴", Command::Paste},
+    {u8"编辑", u8"重复", Command::Redo},
+    {u8"编辑", u8"撤销", Command::Undo},
+    {u8"处理", u8"编译原生", Command::ToEnglish},
+    {u8"处理", u8"还原中文", Command::ToChinese},
+    {u8"云库", u8"更新文档", Command::UpdateDocs},
+    {u8"云库", u8"提供文档", Command::ProvideDocs},
+    {u8"社区", u8"上传云端", Command::UploadToCloud},
+    {u8"社区", u8"我的代码", Command::MyCode},
+    {u8"其他", u8"清空Arduino路径", Command::ClearArduinoPath},
+    {u8"其他", u8"官方网站", Command::OfficialSite},
+    {u8"其他", u8"操作文档", Command::UserDocs},
+    {u8"其他", u8"版本更新", Command::VersionCheck},
+    {u8"其他", u8"支持作者", Command::Support},
+    {u8"其他", u8"交流群", Command::ChatGroup},
+}};
+
+inline constexpr std::array<MenuItem, 2> tabMenu{{
+    {u8"子夹管理", u8"关闭当前", Command::CloseCurrentTab},
+    {u8"子夹管理", u8"关闭所有", Command::CloseAllTabs},
+}};
+
+inline constexpr std::array<MenuItem, 1> logMenu{{
+    {u8"日志操作", u8"清空日志", Command::ClearLog},
+}};
+
+struct ToolButton {
+    const char* text;  // nullptr: separator
+    const char* tip;   // nullptr: no tip of its own
+    Command command;
+};
+
+// Toolbar "工具条1": button n is toolbar[n - 1]. The tips are shown exactly as
+// written here.
+inline constexpr std::array<ToolButton, 13> toolbar{{
+    {u8"新建", u8"新建(Ctlr+N)", Command::NewSketch},
+    {u8"保存", nullptr, Command::Save},
+    {nullptr, nullptr, Command::None},
+    {u8"剪切", u8"剪切(Crl+X)", Command::Cut},
+    {u8"复制", u8"复制(Ctrl+C)", Command::Copy},
+    {u8"粘贴", u8"粘贴(Ctrl+V)", Command::Paste},
+    {nullptr, nullptr, Command::None},
+    {u8"重复", u8"重复", Command::Redo},
+    {u8"撤销", u8"撤销", Command::Undo},
+    {nullptr, nullptr, Command::None},
+    {u8"编译原生", u8"转英文", Command::ToEnglish},
+    {u8"上传云端", nullptr, Command::UploadToCloud},
+    {u8"同步代码", nullptr, Command::SyncCode},
+}};
+// Zero-based toolbar indexes whose enabled state follows the editor.
+inline constexpr int cutButton = 3;
+inline constexpr int pasteButton = 5;
+inline constexpr int redoButton = 7;
+inline constexpr int undoButton = 8;
+
+// ---- program texts (GBK) ----
+inline constexpr const char* closeQuestion = "确定要关闭程序吗";
+inline constexpr const char* closeCaption = "提示";
+inline constexpr const char* fontFailedMessage = "抱歉,字体安装失败!";
+inline constexpr const char* translatedLogLine = "编译完成";
+inline constexpr const char* openDialogTitle = "打开";
+inline constexpr const char* saveDialogTitle = "保存";
+inline constexpr const char* saveFailedMessage = "保存失败：";  // + path + newline + reason
+inline constexpr const char* chatGroupQuery = "/?_wv=1027&k=";
+
+}  // namespace MainWindowTexts

@@ -1,0 +1,105 @@
+#include "QtPlatformUi.h"
+
+#include "platform/FileSystem.h"
+#include "platform/TextCodec.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStringList>
+#include <QUrl>
+
+namespace {
+
+QString qs(const std::string& gbk) { return QString::fromStdString(gbk_to_utf8(gbk)); }
+std::string gbk(const QString& text) { return utf8_to_gbk(text.toStdString()); }
+QString nativeQ(const std::string& gbkPath) { return QString::fromStdString(FileSystem::nativePath(gbkPath)); }
+std::string fromNativeQ(const QString& path) { return FileSystem::fromNativePath(path.toStdString()); }
+
+// "文档(*.ino)|*.ino|所有程序(*.*)|*.*" -> "文档(*.ino);;所有程序(*.*)". A
+// description without its patterns gets them appended in brackets.
+QStringList qtFilters(const std::string& filter) {
+    const QStringList parts = qs(filter).split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i];
+        if (!description.contains(QLatin1Char('(')))
+            description += QStringLiteral(" (%1)").arg(QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+        out << description;
+    }
+    return out;
+}
+
+}  // namespace
+
+PlatformUi::Answer QtPlatformUi::messageBox(const std::string& text, const std::string& caption, Icon icon,
+                                            Buttons buttons) {
+    QMessageBox box(parent_);
+    box.setWindowTitle(qs(caption));
+    box.setText(qs(text));
+    switch (icon) {
+    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Error: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    switch (buttons) {
+    case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+    }
+}
+
+std::string QtPlatformUi::openFileName(const std::string& title, const std::string& filter,
+                                       const std::string& initialDir) {
+    const QString chosen =
+        QFileDialog::getOpenFileName(parent_, qs(title), nativeQ(initialDir), qtFilters(filter).join(QStringLiteral(";;")));
+    return chosen.isEmpty() ? std::string() : fromNativeQ(chosen);
+}
+
+std::string QtPlatformUi::saveFileName(const std::string& title, const std::string& filter,
+                                       const std::string& initialDir, int* selectedFilter) {
+    const QStringList filters = qtFilters(filter);
+    QString selected = filters.value(selectedFilter ? *selectedFilter : 0);
+    const QString chosen =
+        QFileDialog::getSaveFileName(parent_, qs(title), nativeQ(initialDir), filters.join(QStringLiteral(";;")), &selected);
+    if (chosen.isEmpty()) return std::string();
+    if (selectedFilter) *selectedFilter = std::max(0, int(filters.indexOf(selected)));
+    return fromNativeQ(chosen);
+}
+
+std::string QtPlatformUi::chooseFolder(const std::string& title) {
+    const QString chosen = QFileDialog::getExistingDirectory(parent_, qs(title));
+    return chosen.isEmpty() ? std::string() : fromNativeQ(chosen);
+}
+
+bool QtPlatformUi::inputBox(const std::string& prompt, const std::string& caption, std::string& value) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent_, qs(caption), qs(prompt), QLineEdit::Normal, qs(value), &ok);
+    if (ok) value = gbk(text);
+    return ok;
+}
+
+std::string QtPlatformUi::clipboardText() { return gbk(QGuiApplication::clipboard()->text()); }
+
+void QtPlatformUi::setClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(qs(text)); }
+
+void QtPlatformUi::openUrl(const std::string& url) { QDesktopServices::openUrl(QUrl(qs(url))); }
+
+bool QtPlatformUi::startProcess(const std::string& program, const std::vector<std::string>& arguments,
+                                const std::string& workingDir) {
+    QStringList args;
+    for (const auto& a : arguments) args << nativeQ(a);
+    return QProcess::startDetached(nativeQ(program), args, workingDir.empty() ? QString() : nativeQ(workingDir));
+}

@@ -1,0 +1,241 @@
+#include "CodeEditor.h"
+
+#include "EditorStyleTable.h"
+#include "platform/TextCodec.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+
+constexpr int lexerCpp = 3;            // SCLEX_CPP
+constexpr int marginSymbol = 0;        // SC_MARGIN_SYMBOL
+constexpr int marginNumber = 1;        // SC_MARGIN_NUMBER
+constexpr int cursorArrow = 2;         // SC_CURSORARROW
+constexpr int cursorReverseArrow = 7;  // SC_CURSORREVERSEARROW
+constexpr int indentViewNone = 0;      // SC_IV_NONE
+constexpr int codePageUtf8 = 65001;    // SC_CP_UTF8
+
+bool isBrace(int ch) {
+    return ch == '(' || ch == ')' || ch == '[' || ch == ']' || ch == '{' || ch == '}';
+}
+
+}  // namespace
+
+CodeEditor::CodeEditor(QWidget* parent) : QsciScintilla(parent) {
+    setObjectName(QStringLiteral("梦代码编辑框1"));
+    SendScintilla(SCI_SETCODEPAGE, codePageUtf8);
+    // Keep the widget's own document alive while sketches are shown instead.
+    idleDocument_ = currentDocument();
+    SendScintilla(SCI_ADDREFDOCUMENT, 0ul, idleDocument_);
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { emit editorUpdated(); });
+}
+
+CodeEditor::~CodeEditor() {
+    SendScintilla(SCI_RELEASEDOCUMENT, 0ul, idleDocument_);
+}
+
+void CodeEditor::configure(const KeywordLists& keywords) {
+    SendScintilla(SCI_SETLEXER, lexerCpp);
+    SendScintilla(SCI_SETPROPERTY, "styling.within.preprocessor", "1");
+    SendScintilla(SCI_SETPROPERTY, "fold", "1");
+    SendScintilla(SCI_CALLTIPSETBACK, EditorStyle::callTipBack.colour());
+    SendScintilla(SCI_CALLTIPSETFORE, EditorStyle::callTipFore.colour());
+    SendScintilla(SCI_CALLTIPSETFOREHLT, EditorStyle::callTipHighlight.colour());
+    SendScintilla(SCI_SETCODEPAGE, codePageUtf8);
+    SendScintilla(SCI_SETCARETFORE, EditorStyle::caretFore.colour());
+    SendScintilla(SCI_SETCARETLINEVISIBLE, 1);
+    SendScintilla(SCI_SETCARETLINEBACK, EditorStyle::caretLineBack.colour());
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_SETTABWIDTH, EditorStyle::tabWidth);
+    SendScintilla(SCI_SETINDENTATIONGUIDES, indentViewNone);
+    SendScintilla(SCI_SETSELBACK, 1ul, EditorStyle::selectionBack.colour());
+    SendScintilla(SCI_SETSELFORE, 1ul, EditorStyle::selectionFore.colour());
+    applyStyles();
+    applyKeywordLists(keywords);
+
+    SendScintilla(SCI_SETMARGINTYPEN, 0ul, long(marginSymbol));
+    SendScintilla(SCI_SETMARGINWIDTHN, 0ul, long(EditorStyle::symbolMarginWidth));
+    SendScintilla(SCI_SETMARGINMASKN, 0ul, 2l);
+    SendScintilla(SCI_SETMARGINCURSORN, 0ul, long(cursorArrow));
+    SendScintilla(SCI_SETMARGINTYPEN, 1ul, long(marginNumber));
+    SendScintilla(SCI_SETMARGINWIDTHN, 1ul, long(EditorStyle::lineNumberMarginStartWidth));
+    SendScintilla(SCI_SETMARGINMASKN, 1ul, 1l);
+    SendScintilla(SCI_SETMARGINCURSORN, 1ul, long(cursorReverseArrow));
+}
+
+void CodeEditor::setStyleFont(int style, const char* utf8Font, int size) {
+    if (utf8Font) SendScintilla(SCI_STYLESETFONT, uintptr_t(style), utf8Font);
+    if (size > 0) SendScintilla(SCI_STYLESETSIZE, static_cast<unsigned long>(style), long(size));
+}
+
+void CodeEditor::setStyleColours(int style, long fore, long back) {
+    if (fore >= 0) SendScintilla(SCI_STYLESETFORE, static_cast<unsigned long>(style), fore);
+    if (back >= 0) SendScintilla(SCI_STYLESETBACK, static_cast<unsigned long>(style), back);
+}
+
+void CodeEditor::applyStyles() {
+    for (const auto& s : EditorStyle::styles) {
+        setStyleFont(s.style, s.font, s.size);
+        setStyleColours(s.style, s.fore.isSet() ? s.fore.colour() : -1, s.back.isSet() ? s.back.colour() : -1);
+    }
+}
+
+void CodeEditor::applyKeywordLists(const KeywordLists& keywords) {
+    // Three identifier substyles, one per class, for the Chinese words. They
+    // are per document (the lexer lives with the document): free what an
+    // earlier configuration of this document allocated first.
+    SendScintilla(SCI_FREESUBSTYLES);
+    const long first = SendScintilla(SCI_ALLOCATESUBSTYLES, static_cast<unsigned long>(EditorStyle::Identifier), 3l);
+    for (int k = 0; k < 3; ++k) {
+        const ClassWords& words = keywords[k];
+        std::string list = words.english + " " + words.chinese;
+        if (list == " ") list.clear();
+        const std::string utf8 = gbk_to_utf8(list);
+        SendScintilla(SCI_SETKEYWORDS, static_cast<unsigned long>(EditorStyle::keywordClassSet[k]), utf8.c_str());
+        if (first < 0) continue;
+        const int substyle = int(first) + k;
+        SendScintilla(SCI_SETIDENTIFIERS, static_cast<unsigned long>(substyle), gbk_to_utf8(words.chinese).c_str());
+        for (const auto& s : EditorStyle::styles) {
+            if (s.style != EditorStyle::keywordClassStyle[k]) continue;
+            setStyleFont(substyle, s.font, s.size);
+            setStyleColours(substyle, s.fore.colour(), s.back.colour());
+        }
+    }
+    SendScintilla(SCI_COLOURISE, 0ul, -1l);
+}
+
+CodeEditor::Document CodeEditor::createDocument() { return SendScintillaPtrResult(SCI_CREATEDOCUMENT); }
+
+void CodeEditor::showDocument(Document document) {
+    if (document && document != currentDocument()) SendScintilla(SCI_SETDOCPOINTER, 0ul, document);
+}
+
+CodeEditor::Document CodeEditor::currentDocument() const { return SendScintillaPtrResult(SCI_GETDOCPOINTER); }
+
+void CodeEditor::releaseDocument(Document document) {
+    if (document) SendScintilla(SCI_RELEASEDOCUMENT, 0ul, document);
+}
+
+std::string CodeEditor::textGbk() const {
+    const long length = SendScintilla(SCI_GETLENGTH);
+    std::string utf8(static_cast<std::size_t>(length) + 1, '\0');
+    SendScintilla(SCI_GETTEXT, static_cast<unsigned long>(length + 1), utf8.data());
+    utf8.resize(static_cast<std::size_t>(length));
+    return utf8_to_gbk(utf8);
+}
+
+void CodeEditor::setTextGbk(const std::string& text) {
+    SendScintilla(SCI_SETTEXT, gbk_to_utf8(text).c_str());
+}
+
+void CodeEditor::replaceAllUndoable(const std::string& text) {
+    SendScintilla(SCI_SELECTALL);
+    SendScintilla(SCI_CLEAR);
+    // A separate undo group so that the deletion and the insertion are undone
+    // one at a time.
+    SendScintilla(SCI_BEGINUNDOACTION);
+    insertAtCaret(text);
+    SendScintilla(SCI_ENDUNDOACTION);
+}
+
+void CodeEditor::insertAtCaret(const std::string& text) {
+    const std::string utf8 = gbk_to_utf8(text);
+    SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
+    SendScintilla(SCI_SCROLLCARET);
+}
+
+int CodeEditor::caretPosition() const { return int(SendScintilla(SCI_GETCURRENTPOS)); }
+
+void CodeEditor::setCaretPosition(int position) { SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(position)); }
+
+void CodeEditor::moveCaretToEnd() { SendScintilla(SCI_DOCUMENTEND); }
+
+void CodeEditor::scrollToFirstLine() { SendScintilla(SCI_SETFIRSTVISIBLELINE, 0ul); }
+
+int CodeEditor::currentLine() const {
+    return int(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(caretPosition())));
+}
+
+int CodeEditor::currentColumn() const {
+    return int(SendScintilla(SCI_GETCOLUMN, static_cast<unsigned long>(caretPosition())));
+}
+
+int CodeEditor::lineCount() const { return int(SendScintilla(SCI_GETLINECOUNT)); }
+
+int CodeEditor::textLength() const { return int(SendScintilla(SCI_GETLENGTH)); }
+
+int CodeEditor::styleAt(int position) const {
+    // Style what is not styled yet, whole lines up to the one holding the
+    // position, so the word at it is lexed in full.
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
+    const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
+    const long styled = SendScintilla(SCI_GETENDSTYLED);
+    if (styled < lineEnd) {
+        const long from = SendScintilla(SCI_POSITIONFROMLINE,
+                                        static_cast<unsigned long>(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(styled))));
+        SendScintilla(SCI_COLOURISE, static_cast<unsigned long>(from), lineEnd);
+    }
+    return int(SendScintilla(SCI_GETSTYLEAT, static_cast<unsigned long>(position))) & 0xFF;
+}
+
+CodeEditor::StyleLook CodeEditor::styleLook(int style) const {
+    const auto s = static_cast<unsigned long>(style);
+    StyleLook look;
+    look.fore = SendScintilla(SCI_STYLEGETFORE, s);
+    look.back = SendScintilla(SCI_STYLEGETBACK, s);
+    look.size = int(SendScintilla(SCI_STYLEGETSIZE, s));
+    std::string font(256, '\0');
+    SendScintilla(SCI_STYLEGETFONT, s, font.data());
+    look.font = font.c_str();
+    return look;
+}
+
+bool CodeEditor::hasSelection() const {
+    return SendScintilla(SCI_GETSELECTIONSTART) != SendScintilla(SCI_GETSELECTIONEND);
+}
+
+bool CodeEditor::canPasteNow() const { return SendScintilla(SCI_CANPASTE) != 0; }
+bool CodeEditor::canUndoNow() const { return SendScintilla(SCI_CANUNDO) != 0; }
+bool CodeEditor::canRedoNow() const { return SendScintilla(SCI_CANREDO) != 0; }
+void CodeEditor::emptyUndoHistory() { SendScintilla(SCI_EMPTYUNDOBUFFER); }
+
+void CodeEditor::setLineNumberMarginWidth(int pixels) {
+    SendScintilla(SCI_SETMARGINWIDTHN, 1ul, long(pixels));
+}
+
+int CodeEditor::lineNumberMarginWidth() const { return int(SendScintilla(SCI_GETMARGINWIDTHN, 1ul)); }
+
+void CodeEditor::updateBraceHighlight() {
+    const long p = caretPosition();
+    const long n = textLength();
+    long b = -1;
+    if (n > 0 && p > 0 && isBrace(int(SendScintilla(SCI_GETCHARAT, static_cast<unsigned long>(p - 1)))))
+        b = p - 1;
+    else if (n > 0 && isBrace(int(SendScintilla(SCI_GETCHARAT, static_cast<unsigned long>(p)))))
+        b = p;
+    long partner = -1;
+    if (b >= 0) partner = SendScintilla(SCI_BRACEMATCH, static_cast<unsigned long>(b), 0l);
+    if (b >= 0 && partner == -1)
+        SendScintilla(SCI_BRACEBADLIGHT, static_cast<unsigned long>(b));
+    else
+        SendScintilla(SCI_BRACEHIGHLIGHT, static_cast<unsigned long>(b), partner);
+}
+
+void CodeEditor::keyPressEvent(QKeyEvent* event) {
+    if (keyDown_ && !keyDown_(event->key(), event->modifiers() & ~Qt::KeypadModifier)) {
+        event->accept();
+        return;
+    }
+    QsciScintilla::keyPressEvent(event);
+}
+
+void CodeEditor::keyReleaseEvent(QKeyEvent* event) {
+    QsciScintilla::keyReleaseEvent(event);
+    if (keyUp_) keyUp_();
+}
+
+void CodeEditor::mouseReleaseEvent(QMouseEvent* event) {
+    QsciScintilla::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton) emit leftButtonReleased();
+}

@@ -1,0 +1,131 @@
+#pragma once
+// CodeEditor: the one source editor of the main window (control "梦代码编辑框1"),
+// a QScintilla widget running Scintilla's C++ lexer in UTF-8.
+//
+// This class owns every raw Scintilla message of the program: other classes
+// call its named methods. Its text interface speaks GBK, the program's own
+// encoding, and converts at this boundary; positions (caret, columns,
+// lengths) are positions in the editor's UTF-8 text.
+//
+// Several documents share the one view: createDocument() makes a document
+// (reference held by the caller), showDocument() puts it into the view and
+// releaseDocument() drops the caller's reference. The document made with the
+// widget, idleDocument(), stays alive for the widget's life and is what the
+// view shows when no sketch is current.
+//
+// Highlighting: the English words of each keyword class are matched by the
+// lexer's keyword sets; the Chinese words through identifier substyles, one per
+// class, styled like the class (this Scintilla never matches a keyword whose
+// first byte is 0x80 or above). configure() applies the whole style table of
+// EditorStyleTable.h to the view and the lexer and keyword lists to the
+// document shown, whose undo history it empties.
+//
+// GUI thread only.
+#include <Qsci/qsciscintilla.h>
+
+#include <array>
+#include <functional>
+#include <string>
+
+class CodeEditor : public QsciScintilla {
+    Q_OBJECT
+public:
+    using Document = void*;
+
+    // The words of one keyword class, GBK, space-separated.
+    struct ClassWords {
+        std::string english;
+        std::string chinese;
+    };
+    using KeywordLists = std::array<ClassWords, 3>;  // classes 1, 2, 3
+
+    // Decides what happens to a key pressed in the editor: return false to
+    // consume it, true to let the editor handle it.
+    using KeyDownHandler = std::function<bool(int key, Qt::KeyboardModifiers modifiers)>;
+
+    explicit CodeEditor(QWidget* parent = nullptr);
+    ~CodeEditor() override;
+
+    // Lexer, styles, margins, caret, selection, call tips, UTF-8 and the
+    // keyword lists; empties the undo history of the document shown.
+    void configure(const KeywordLists& keywords);
+
+    // Documents.
+    Document createDocument();
+    void showDocument(Document document);
+    Document currentDocument() const;
+    void releaseDocument(Document document);
+    Document idleDocument() const { return idleDocument_; }
+
+    // Text of the document shown, GBK.
+    std::string textGbk() const;
+    // Replaces the text (one undoable step).
+    void setTextGbk(const std::string& text);
+    // Replaces the whole text as two undo steps (delete all, insert), leaving
+    // the caret after the inserted text and the clipboard untouched.
+    void replaceAllUndoable(const std::string& text);
+    // Inserts at the caret and moves the caret after the text.
+    void insertAtCaret(const std::string& text);
+
+    // Positions.
+    int caretPosition() const;
+    void setCaretPosition(int position);
+    void moveCaretToEnd();
+    void scrollToFirstLine();
+    int currentLine() const;    // 0-based line of the caret
+    int currentColumn() const;  // 0-based column of the caret
+    int lineCount() const;
+    int textLength() const;
+    // Style number 0..255 at a byte position (the text up to it is styled first).
+    int styleAt(int position) const;
+
+    // How a style looks: colours as Scintilla integers (red lowest), font
+    // name (UTF-8) and size in points.
+    struct StyleLook {
+        long fore = 0;
+        long back = 0;
+        std::string font;
+        int size = 0;
+        bool operator==(const StyleLook& o) const {
+            return fore == o.fore && back == o.back && font == o.font && size == o.size;
+        }
+    };
+    StyleLook styleLook(int style) const;
+
+    // States for the toolbar.
+    bool hasSelection() const;
+    bool canPasteNow() const;
+    bool canUndoNow() const;
+    bool canRedoNow() const;
+    void emptyUndoHistory();
+
+    void setLineNumberMarginWidth(int pixels);
+    int lineNumberMarginWidth() const;
+
+    // Brace highlight for the braces next to the caret.
+    void updateBraceHighlight();
+
+    void setKeyDownHandler(KeyDownHandler handler) { keyDown_ = std::move(handler); }
+    void setKeyUpHandler(std::function<void()> handler) { keyUp_ = std::move(handler); }
+
+signals:
+    // Caret moved, selection or text changed (Scintilla's update notification).
+    void editorUpdated();
+    // The left mouse button was released over the text.
+    void leftButtonReleased();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void applyStyles();
+    void applyKeywordLists(const KeywordLists& keywords);
+    void setStyleFont(int style, const char* utf8Font, int size);
+    void setStyleColours(int style, long fore, long back);
+
+    Document idleDocument_ = nullptr;
+    KeyDownHandler keyDown_;
+    std::function<void()> keyUp_;
+};

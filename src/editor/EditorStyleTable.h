@@ -1,0 +1,97 @@
+#pragma once
+// The editor's look in one table: every style the C++ lexer and the editing
+// component use, with font, size and colours, plus the other colours of the
+// editor (caret, selection, call tips). CodeEditor::configure applies it.
+//
+// Colours are (red, green, blue); -1 means "not set, keep the component's
+// default". Font names are UTF-8 (Qt side). On this platform "新宋体" and
+// "微软雅黑" do not exist; fontconfig substitutes a CJK font for them.
+#include <array>
+#include <cstdint>
+
+namespace EditorStyle {
+
+struct Rgb {
+    int r = -1, g = -1, b = -1;
+    constexpr bool isSet() const { return r >= 0; }
+    // Scintilla's colour integer: red in the lowest byte.
+    constexpr long colour() const { return long(r) | (long(g) << 8) | (long(b) << 16); }
+};
+
+struct StyleSpec {
+    int style;
+    const char* font;  // nullptr: not set
+    int size;          // 0: not set
+    Rgb fore;
+    Rgb back;
+};
+
+inline constexpr Rgb none{};
+inline constexpr Rgb paper{30, 30, 30};
+inline constexpr const char* codeFont = u8"Ubuntu Mono";
+inline constexpr int codeSize = 12;
+
+// Scintilla style numbers (C++ lexer and predefined styles).
+enum : int {
+    Default = 0, Comment = 1, CommentLine = 2, CommentDoc = 3, Number = 4, Word = 5, String = 6,
+    Character = 7, Uuid = 8, Preprocessor = 9, Operator = 10, Identifier = 11, StringEol = 12,
+    Verbatim = 13, Regex = 14, CommentLineDoc = 15, Word2 = 16, CommentDocKeyword = 17,
+    CommentDocKeywordError = 18, GlobalClass = 19,
+    StyleDefault = 32, LineNumber = 33, BraceLight = 34, BraceBad = 35, IndentGuide = 37,
+};
+
+// In the order they are applied; STYLE_DEFAULT comes after the lexer styles so
+// that no style is reset from it.
+inline constexpr std::array<StyleSpec, 25> styles{{
+    {Default, codeFont, codeSize, none, paper},
+    {Comment, codeFont, codeSize, {128, 128, 128}, paper},
+    {CommentLine, codeFont, codeSize, {128, 128, 128}, paper},
+    {CommentDoc, codeFont, codeSize, {128, 128, 128}, paper},
+    {Number, codeFont, codeSize, {0, 128, 128}, paper},
+    {Word, codeFont, codeSize, {255, 255, 0}, paper},
+    {String, codeFont, codeSize, {255, 80, 128}, paper},
+    {Character, codeFont, codeSize, {255, 168, 255}, paper},
+    {Uuid, codeFont, codeSize, {144, 0, 255}, paper},
+    {Preprocessor, codeFont, codeSize, {128, 160, 128}, paper},
+    {Operator, codeFont, codeSize, {192, 192, 192}, paper},
+    {Identifier, codeFont, codeSize, {255, 255, 255}, paper},
+    {StringEol, codeFont, codeSize, {255, 255, 0}, paper},
+    {Verbatim, codeFont, codeSize, {144, 0, 255}, paper},
+    {Regex, codeFont, codeSize, {255, 255, 255}, paper},
+    {CommentLineDoc, codeFont, codeSize, {96, 96, 96}, paper},
+    {Word2, codeFont, codeSize, {255, 128, 0}, paper},
+    {CommentDocKeyword, codeFont, codeSize, {192, 192, 192}, paper},
+    {CommentDocKeywordError, codeFont, codeSize, {255, 0, 0}, paper},
+    {GlobalClass, codeFont, codeSize, {69, 201, 176}, paper},
+    {BraceLight, codeFont, codeSize, {255, 255, 0}, {96, 96, 96}},
+    {BraceBad, codeFont, codeSize, {255, 255, 0}, {255, 0, 0}},
+    {LineNumber, u8"微软雅黑", 11, {36, 126, 175}, paper},
+    {IndentGuide, nullptr, 0, {128, 128, 128}, {255, 255, 255}},
+    {StyleDefault, u8"新宋体", 11, none, paper},
+}};
+
+// The style of each keyword class 1..3 (index cls - 1). Its Chinese words are
+// coloured through an identifier substyle that copies this style.
+inline constexpr std::array<int, 3> keywordClassStyle{Word, Word2, GlobalClass};
+// The keyword set of the C++ lexer that holds each class's words.
+inline constexpr std::array<int, 3> keywordClassSet{0, 1, 3};
+
+inline constexpr Rgb callTipBack{246, 248, 252};
+inline constexpr Rgb callTipFore{0, 0, 0};
+inline constexpr Rgb callTipHighlight{0, 0, 255};
+inline constexpr Rgb caretFore{255, 255, 255};
+inline constexpr Rgb caretLineBack{40, 40, 40};
+inline constexpr Rgb selectionBack{96, 96, 96};
+inline constexpr Rgb selectionFore{255, 255, 255};
+
+inline constexpr int tabWidth = 2;
+inline constexpr int symbolMarginWidth = 15;
+inline constexpr int lineNumberMarginStartWidth = 9;
+// Width of the line-number margin: 7 pixels per digit of the line count, plus one.
+constexpr int lineNumberMarginWidth(int lineCount) {
+    int digits = 1;
+    for (int n = lineCount; n >= 10; n /= 10) ++digits;
+    return (digits + 1) * 7;
+}
+
+}  // namespace EditorStyle

@@ -1,0 +1,429 @@
+// The main window on a real lib.db, the real QScintilla editor (offscreen)
+// and the scripted PlatformUi. Waits are on conditions with a deadline.
+#include "FakePlatformUi.h"
+#include "LibDbFixture.h"
+#include "TempDir.h"
+#include "app/MainWindow.h"
+#include "editor/CodeEditor.h"
+#include "editor/EditorTabs.h"
+#include "editor/QtTestEnvironment.h"
+#include "platform/TextCodec.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string templateText =
+    "函数 设置() {\r\n  // 把你的安装代码放在这里，只运行一次:\r\n\r\n}\r\n\r\n"
+    "函数 回路() {\r\n  // 把你的主要代码放在这里，反复运行:\r\n\r\n}";
+const std::string englishTemplate =
+    "void setup() {\r\n  // 把你的安装代码放在这里，只运行一次:\r\n\r\n}\r\n\r\n"
+    "void loop() {\r\n  // 把你的主要代码放在这里，反复运行:\r\n\r\n}";
+
+std::string readNative(const std::string& nativePath) {
+    std::ifstream in(nativePath, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void writeNative(const std::string& nativePath, const std::string& bytes) {
+    std::ofstream(nativePath, std::ios::binary) << bytes;
+}
+
+std::string gbk(const QString& s) { return utf8_to_gbk(s.toStdString()); }
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    TempDir dir{u8"运行目录"};
+    FakePlatformUi ui;
+    std::unique_ptr<MainWindow> window;
+
+    static LibDbFixture::Contents sampleDocs() {
+        LibDbFixture::Contents c;
+        c.groups = {{1, "程序结构"}, {2, "串口通信"}};
+        c.entries = {
+            {1001, 1, 1, "函数", "void", "不交回值", 0}, {1002, 1, 2, "设置", "setup", "只运行一次", 1},
+            {1003, 1, 2, "回路", "loop", "反复运行", 1}, {1004, 1, 1, "整数", "int", "整数类型", 0},
+            {2001, 2, 3, "串口", "Serial", "串口对象", 0}, {2002, 2, 4, "波特率", "baud", "每秒位数", 0},
+        };
+        return c;
+    }
+
+    std::string runDir() const { return utf8_to_gbk(dir.path()); }
+
+    void makeRunDir(bool withDatabase = true, bool withFont = true) {
+        if (withDatabase) {
+            fs::create_directories(dir.path() + "/database");
+            ASSERT_TRUE(LibDbFixture::create(dir.file("database/lib.db"), sampleDocs()));
+        }
+        if (withFont) {
+            fs::create_directories(dir.path() + "/font");
+            fs::copy_file(ZAV_FONT_FILE, dir.file("font/font_1.ttf"));
+        }
+    }
+
+    bool startEditor() {
+        window = std::make_unique<MainWindow>(ui, AppPaths::fromRunDirectory(runDir()));
+        window->show();
+        return window->start();
+    }
+
+    bool waitForFirstTab() {
+        return QTest::qWaitFor([&] { return window->tabs()->count() == 2 && window->splashClosed(); }, 10000);
+    }
+
+    void startAndWait() {
+        makeRunDir();
+        ASSERT_TRUE(startEditor());
+        ASSERT_TRUE(waitForFirstTab());
+    }
+
+    CodeEditor& editor() { return *window->editor(); }
+    EditorTabs& tabs() { return *window->tabs(); }
+    std::string log() const { return gbk(window->logBox()->toPlainText()); }
+    std::string tabTitle(int index) { return gbk(tabs().tabText(index)); }
+    std::vector<std::string> messages() const {
+        std::vector<std::string> out;
+        for (const auto& c : ui.callsOf("message")) out.push_back(c.text);
+        return out;
+    }
+};
+
+TEST_F(MainWindowTest, StartupOpensTheFirstTabWithTheTemplateAndFillsTheTree) {
+    startAndWait();
+    EXPECT_EQ(tabTitle(0), "起始页");
+    EXPECT_EQ(tabTitle(1), "新代码");
+    EXPECT_EQ(tabs().currentIndex(), 1);
+    EXPECT_EQ(editor().textGbk(), templateText);
+    EXPECT_TRUE(editor().isVisible());
+    EXPECT_TRUE(window->keywordListsBuilt());
+    EXPECT_TRUE(window->tabsReady());
+    EXPECT_EQ(gbk(window->windowTitle()), "ZAV - 方便免费Arduino编辑器");
+    EXPECT_TRUE(messages().empty()) << "the font is installed from font/font_1.ttf";
+    EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Ubuntu Mono")));
+
+    // Groups bold with their ids; entries under the group of their type.
+    QTreeWidget* tree = window->docTree();
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    const char* expected[2][4] = {{"函数", "设置", "回路", "整数"}, {"串口", "波特率", nullptr, nullptr}};
+    for (int g = 0; g < 2; ++g) {
+        QTreeWidgetItem* group = tree->topLevelItem(g);
+        EXPECT_TRUE(group->font(0).bold());
+        EXPECT_EQ(group->data(0, MainWindow::itemValueRole).toInt(), g + 1);
+        int n = 0;
+        while (n < 4 && expected[g][n]) {
+            ASSERT_LT(n, group->childCount());
+            EXPECT_EQ(gbk(group->child(n)->text(0)), expected[g][n]);
+            EXPECT_FALSE(group->child(n)->font(0).bold());
+            ++n;
+        }
+        EXPECT_EQ(group->childCount(), n);
+    }
+
+    // The template is highlighted: 函数 like the class-1 English words.
+    EXPECT_EQ(editor().styleLook(editor().styleAt(0)), editor().styleLook(5));
+}
+
+TEST_F(MainWindowTest, StartupFailures) {
+    // lib.db missing: the message, and the caller ends the program.
+    makeRunDir(false, false);
+    EXPECT_FALSE(startEditor());
+    ASSERT_EQ(ui.callsOf("message").size(), 1u);
+    const auto missing = ui.callsOf("message")[0];
+    EXPECT_EQ(missing.caption, "异常提示");
+    EXPECT_EQ(missing.icon, PlatformUi::Icon::Error);
+    EXPECT_EQ(missing.text.rfind("数据库文件丢失，请打开", 0), 0u);
+    EXPECT_NE(missing.text.find("下载最新版本"), std::string::npos);
+    window.reset();
+
+    // The font file missing (and the family not installed): reported, start-up goes on.
+    if (QFontDatabase::families().contains(QStringLiteral("Ubuntu Mono"))) GTEST_SKIP() << "family installed";
+    ui.calls.clear();
+    fs::create_directories(dir.path() + "/database");
+    ASSERT_TRUE(LibDbFixture::create(dir.file("database/lib.db"), sampleDocs()));
+    ASSERT_TRUE(startEditor());
+    ASSERT_TRUE(waitForFirstTab());
+    ASSERT_FALSE(messages().empty());
+    EXPECT_EQ(messages()[0], "抱歉,字体安装失败!");
+    EXPECT_EQ(ui.callsOf("message")[0].caption, "信息：");
+}
+
+TEST_F(MainWindowTest, CloseAsksAndCancelKeepsEveryTab) {
+    startAndWait();
+    window->newSketchTab();
+    editor().setTextGbk("未保存的代码");
+
+    ui.answers.push_back(PlatformUi::Answer::Cancel);
+    EXPECT_FALSE(window->close());
+    const auto question = ui.callsOf("message").back();
+    EXPECT_EQ(question.text, "确定要关闭程序吗");
+    EXPECT_EQ(question.caption, "提示");
+    EXPECT_EQ(question.buttons, PlatformUi::Buttons::OkCancel);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(tabs().count(), 3);
+    EXPECT_EQ(editor().textGbk(), "未保存的代码");
+    tabs().setCurrentIndex(1);
+    EXPECT_EQ(editor().textGbk(), templateText);
+
+    ui.answers.push_back(PlatformUi::Answer::Ok);
+    EXPECT_TRUE(window->close());
+}
+
+TEST_F(MainWindowTest, StatusBarAndLineNumberMarginFollowTheCaret) {
+    startAndWait();
+    std::string hundredLines;
+    for (int i = 0; i < 99; ++i) hundredLines += "x\r\n";
+    hundredLines += "0123456789abcdef";
+    struct Case {
+        std::string text;
+        int caret;
+        const char* status;
+        int partWidth;
+        int margin;
+    } cases[] = {
+        {templateText, 0, "第 1 行,第 0 列", 117, 14},
+        {templateText + "\r\nabcd", int(gbk_to_utf8(templateText).size()) + 2 + 3, "第 10 行,第 3 列", 123, 21},
+        {hundredLines, 99 * 3 + 12, "第 100 行,第 12 列", 135, 28},
+    };
+    for (const auto& c : cases) {
+        editor().setTextGbk(c.text);
+        editor().setCaretPosition(c.caret);
+        QLabel* part = window->statusPart(1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return gbk(part->text()) == c.status; }, 5000))
+            << c.status << " shown: " << gbk(part->text());
+        EXPECT_EQ(part->minimumWidth(), c.partWidth) << c.status;
+        EXPECT_EQ(part->maximumWidth(), c.partWidth) << c.status;
+        EXPECT_EQ(editor().lineNumberMarginWidth(), c.margin) << c.status;
+    }
+}
+
+TEST_F(MainWindowTest, ToolbarFollowsSelectionUndoAndRedo) {
+    startAndWait();
+    QGuiApplication::clipboard()->setText(QStringLiteral("x"));
+    QAction* cut = window->toolbarAction(3);
+    QAction* copy = window->toolbarAction(4);
+    QAction* paste = window->toolbarAction(5);
+    QAction* redo = window->toolbarAction(7);
+    QAction* undo = window->toolbarAction(8);
+    auto states = [&](bool c, bool p, bool r, bool u) {
+        const bool reached = QTest::qWaitFor(
+            [&] {
+                return cut->isEnabled() == c && paste->isEnabled() == p && redo->isEnabled() == r &&
+                       undo->isEnabled() == u;
+            },
+            5000);
+        if (!reached)
+            ADD_FAILURE() << "cut/paste/redo/undo: " << cut->isEnabled() << paste->isEnabled() << redo->isEnabled()
+                          << undo->isEnabled();
+        return reached;
+    };
+    EXPECT_TRUE(states(false, true, false, false)) << "fresh tab: no selection, empty history";
+    editor().selectAll();
+    EXPECT_TRUE(states(true, true, false, false));
+    editor().setCaretPosition(0);
+    editor().insertAtCaret("x");
+    EXPECT_TRUE(states(false, true, false, true));
+    window->runCommand(MainWindow::Command::Undo);
+    EXPECT_TRUE(states(false, true, true, false));
+    editor().setReadOnly(true);
+    editor().setCaretPosition(3);
+    EXPECT_TRUE(states(false, false, false, false)) << "a read-only editor neither pastes nor redoes";
+    editor().setReadOnly(false);
+    EXPECT_TRUE(copy->isEnabled());
+    EXPECT_EQ(copy->toolTip(), QStringLiteral("复制(Ctrl+C)"));
+    EXPECT_EQ(window->toolbarAction(0)->toolTip(), QStringLiteral("新建(Ctlr+N)"));
+    EXPECT_EQ(window->toolbarAction(10)->toolTip(), QStringLiteral("转英文"));
+}
+
+TEST_F(MainWindowTest, KeysTranslateTheCurrentTabAsTwoUndoStepsWithoutTheClipboard) {
+    startAndWait();
+    QGuiApplication::clipboard()->setText(QStringLiteral("剪贴板里的东西"));
+    editor().setFocus();
+
+    QTest::keyClick(&editor(), Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(editor().textGbk(), templateText) << "Ctrl+F5 is no command";
+    EXPECT_EQ(log().find("编译完成"), std::string::npos);
+
+    QTest::keyClick(&editor(), Qt::Key_F5);
+    EXPECT_EQ(editor().textGbk(), englishTemplate);
+    EXPECT_EQ(editor().caretPosition(), editor().textLength());
+    EXPECT_EQ(log(), "编译完成\n");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("剪贴板里的东西"));
+    EXPECT_TRUE(ui.callsOf("clipboard").empty());
+
+    window->runCommand(MainWindow::Command::Undo);
+    EXPECT_EQ(editor().textGbk(), "");
+    window->runCommand(MainWindow::Command::Undo);
+    EXPECT_EQ(editor().textGbk(), templateText);
+
+    window->runCommand(MainWindow::Command::Redo);
+    window->runCommand(MainWindow::Command::Redo);
+    ASSERT_EQ(editor().textGbk(), englishTemplate);
+    QTest::keyClick(&editor(), Qt::Key_F6);
+    EXPECT_EQ(editor().textGbk(), templateText);
+    EXPECT_EQ(log(), "编译完成\n编译完成\n");
+}
+
+TEST_F(MainWindowTest, SwitchingTabsKeepsEachDocumentAndCaret) {
+    startAndWait();
+    editor().setCaretPosition(5);
+    window->newSketchTab();
+    ASSERT_EQ(tabs().currentIndex(), 2);
+    editor().setTextGbk("第二个草图");
+    editor().setCaretPosition(3);
+
+    tabs().setCurrentIndex(1);
+    EXPECT_EQ(editor().textGbk(), templateText);
+    EXPECT_EQ(editor().caretPosition(), 5);
+    tabs().setCurrentIndex(2);
+    EXPECT_EQ(editor().textGbk(), "第二个草图");
+    EXPECT_EQ(editor().caretPosition(), 3);
+
+    tabs().setCurrentIndex(0);
+    EXPECT_FALSE(editor().isVisible()) << "the start page is no sketch";
+    EXPECT_EQ(window->currentDocumentText(), "");
+    tabs().setCurrentIndex(2);
+    EXPECT_TRUE(editor().isVisible());
+    EXPECT_EQ(editor().textGbk(), "第二个草图");
+}
+
+TEST_F(MainWindowTest, SavingANewTabWritesGbkAndTitlesTheTab) {
+    startAndWait();
+    struct Case {
+        const char* typed;
+        int filter;
+        const char* file;
+        const char* title;
+    } cases[] = {
+        {"blink", 0, "blink.ino", "blink"},
+        {"my.c.ino", 0, "my.c.ino", "my"},
+        {"arc.cpp", 0, "arc.cpp", "arcpp"},
+        {"notes", 1, "notes.txt", "notes.txt"},
+    };
+    for (const auto& c : cases) {
+        window->newSketchTab();
+        const int index = tabs().currentIndex();
+        editor().setTextGbk(std::string("函数 设置() {} // ") + c.typed);
+        ui.paths.push_back(runDir() + "/" + c.typed);
+        ui.selectedFilters.push_back(c.filter);
+        window->saveCurrentTab();
+        const std::string path = runDir() + "/" + c.file;
+        EXPECT_EQ(readNative(dir.file(c.file)), std::string("函数 设置() {} // ") + c.typed) << c.file;
+        EXPECT_EQ(tabTitle(index), c.title) << c.file;
+        EXPECT_NE(log().find("保存成功：" + path + "\n"), std::string::npos) << c.file;
+    }
+
+    // A saved tab is written again without a dialog.
+    const std::size_t dialogs = ui.callsOf("save").size();
+    editor().setTextGbk("改过了");
+    window->saveCurrentTab();
+    EXPECT_EQ(ui.callsOf("save").size(), dialogs);
+    EXPECT_EQ(readNative(dir.file("notes.txt")), "改过了");
+
+    // Cancelling the dialog writes and logs nothing.
+    window->newSketchTab();
+    const std::string before = log();
+    window->saveCurrentTab();
+    EXPECT_EQ(tabTitle(tabs().currentIndex()), "新代码");
+    EXPECT_EQ(log(), before);
+    EXPECT_FALSE(editor().isReadOnly());
+}
+
+TEST_F(MainWindowTest, FailedSaveIsReportedAndKeepsTheOldFile) {
+    startAndWait();
+    // The longest name the file system takes: the file exists, but no
+    // temporary file can be made next to it, so the write fails.
+    const std::string name = std::string(251, 'a') + ".ino";
+    fs::create_directories(dir.path() + "/sketch");
+    writeNative(dir.file("sketch/" + name), "old text");
+    ui.paths.push_back(runDir() + "/sketch/" + name);
+    window->openSketchFolder();
+    ASSERT_EQ(tabs().count(), 3);
+    tabs().setCurrentIndex(2);
+    ASSERT_EQ(editor().textGbk(), "old text");
+
+    editor().setTextGbk("new text");
+    window->saveCurrentTab();
+    EXPECT_EQ(readNative(dir.file("sketch/" + name)), "old text");
+    ASSERT_FALSE(messages().empty());
+    EXPECT_EQ(messages().back().rfind("保存失败：" + runDir() + "/sketch/" + name + "\n", 0), 0u);
+    EXPECT_GT(messages().back().size(), ("保存失败：" + runDir() + "/sketch/" + name + "\n").size()) << "a reason";
+    EXPECT_EQ(log().find("保存成功："), std::string::npos);
+}
+
+TEST_F(MainWindowTest, OpeningAFolderAddsATabPerSketchAndShowsTabOne) {
+    startAndWait();
+    fs::create_directories(dir.path() + "/sketches");
+    writeNative(dir.file("sketches/a.ino"), "函数 设置() {}");
+    writeNative(dir.file("sketches/b.c"), "int x;");
+    writeNative(dir.file("sketches/c.h"), "header");
+    writeNative(dir.file("sketches/D.INO"), "upper");
+    ui.paths.push_back(runDir() + "/sketches/a.ino");
+    window->openSketchFolder();
+
+    ASSERT_EQ(tabs().count(), 4);
+    EXPECT_EQ(tabTitle(2), "a.ino");
+    EXPECT_EQ(tabTitle(3), "b.c");
+    EXPECT_EQ(tabs().currentIndex(), 1);
+    EXPECT_FALSE(tabs().isTabEnabled(0));
+    EXPECT_EQ(editor().textGbk(), templateText) << "the editor shows tab 1";
+    EXPECT_EQ(editor().caretPosition(), editor().textLength());
+    tabs().setCurrentIndex(2);
+    EXPECT_EQ(editor().textGbk(), "函数 设置() {}");
+    EXPECT_FALSE(editor().canUndoNow()) << "an opened file starts with an empty history";
+    tabs().setCurrentIndex(3);
+    EXPECT_EQ(editor().textGbk(), "int x;");
+
+    // Saving an opened file writes it in place.
+    editor().setTextGbk("int y;");
+    window->saveCurrentTab();
+    EXPECT_EQ(readNative(dir.file("sketches/b.c")), "int y;");
+    EXPECT_EQ(ui.callsOf("save").size(), 0u);
+}
+
+TEST_F(MainWindowTest, CloseCurrentAndCloseAll) {
+    startAndWait();
+    window->newSketchTab();
+    window->newSketchTab();
+    editor().setTextGbk("三");
+    ASSERT_EQ(tabs().count(), 4);
+
+    window->closeCurrentTab();
+    EXPECT_EQ(tabs().count(), 3);
+    EXPECT_EQ(editor().textGbk(), templateText) << "the editor shows the tab now current";
+
+    tabs().setCurrentIndex(1);
+    editor().setTextGbk("一");
+    window->runCommand(MainWindow::Command::CloseAllTabs);
+    ASSERT_EQ(tabs().count(), 2);
+    EXPECT_EQ(tabTitle(1), "新代码");
+    EXPECT_EQ(tabs().currentIndex(), 1);
+    EXPECT_EQ(editor().textGbk(), templateText);
+
+    // Closing the last sketch leaves the start page; 关闭所有 then starts a fresh sketch.
+    window->closeCurrentTab();
+    EXPECT_EQ(tabs().count(), 1);
+    EXPECT_FALSE(editor().isVisible());
+    window->closeAllTabs();
+    ASSERT_EQ(tabs().count(), 2);
+    EXPECT_EQ(editor().textGbk(), templateText);
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// The real QScintilla editor under the offscreen platform.
+#include "QtTestEnvironment.h"
+#include "editor/CodeEditor.h"
+#include "editor/EditorStyleTable.h"
+#include "platform/TextCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Byte position of `word` in the editor's UTF-8 copy of the GBK `text`.
+int positionOf(const std::string& text, const std::string& word) {
+    const std::size_t at = text.find(word);
+    EXPECT_NE(at, std::string::npos) << "fixture text lacks a word";
+    return int(gbk_to_utf8(text.substr(0, at)).size());
+}
+
+CodeEditor::KeywordLists sampleLists() {
+    return {{{"void int", "函数 整数"}, {"setup delay", "设置 延时"}, {"Serial", "串口"}}};
+}
+
+}  // namespace
+
+TEST(CodeEditor, EnglishAndChineseKeywordsOfEachClassLookTheSame) {
+    CodeEditor editor;
+    editor.configure(sampleLists());
+    const std::string text = "void 函数 (setup 设置) Serial.串口 函数体 other";
+    editor.setTextGbk(text);
+
+    struct Row {
+        const char* english;
+        const char* chinese;
+        int classStyle;
+    } rows[] = {
+        {"void", "函数", EditorStyle::Word},
+        {"setup", "设置", EditorStyle::Word2},
+        {"Serial", "串口", EditorStyle::GlobalClass},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(editor.styleAt(positionOf(text, row.english)), row.classStyle) << row.english;
+        const int chineseStyle = editor.styleAt(positionOf(text, row.chinese));
+        EXPECT_NE(chineseStyle, EditorStyle::Identifier) << row.chinese;
+        EXPECT_EQ(editor.styleLook(chineseStyle), editor.styleLook(row.classStyle)) << row.chinese;
+    }
+    // A table word inside a longer Chinese word is no keyword, nor is a plain identifier.
+    EXPECT_EQ(editor.styleAt(positionOf(text, "函数体")), EditorStyle::Identifier);
+    EXPECT_EQ(editor.styleAt(positionOf(text, "other")), EditorStyle::Identifier);
+
+    const auto word = editor.styleLook(EditorStyle::Word);
+    EXPECT_EQ(word.fore, (EditorStyle::Rgb{255, 255, 0}).colour());
+    EXPECT_EQ(word.back, EditorStyle::paper.colour());
+    EXPECT_EQ(word.font, "Ubuntu Mono");
+    EXPECT_EQ(word.size, 12);
+}
+
+TEST(CodeEditor, ReconfiguringTakesTheNewListsAndEmptiesUndo) {
+    CodeEditor editor;
+    editor.configure(sampleLists());
+    const std::string text = "回路 loop";
+    editor.setTextGbk(text);
+    EXPECT_EQ(editor.styleAt(0), EditorStyle::Identifier);
+    EXPECT_TRUE(editor.canUndoNow());
+
+    CodeEditor::KeywordLists lists = sampleLists();
+    lists[1] = {"loop", "回路"};
+    editor.configure(lists);
+    EXPECT_FALSE(editor.canUndoNow());
+    EXPECT_EQ(editor.styleLook(editor.styleAt(0)), editor.styleLook(EditorStyle::Word2));
+    EXPECT_EQ(editor.styleAt(positionOf(text, "loop")), EditorStyle::Word2);
+}
+
+TEST(CodeEditor, ReplaceAllIsTwoUndoStepsWithTheCaretAtTheEnd) {
+    CodeEditor editor;
+    editor.configure({});
+    editor.setTextGbk("函数 设置() {}");
+    editor.emptyUndoHistory();
+    editor.replaceAllUndoable("void setup() {}");
+    EXPECT_EQ(editor.textGbk(), "void setup() {}");
+    EXPECT_EQ(editor.caretPosition(), editor.textLength());
+    editor.undo();
+    EXPECT_EQ(editor.textGbk(), "");
+    editor.undo();
+    EXPECT_EQ(editor.textGbk(), "函数 设置() {}");
+    EXPECT_FALSE(editor.canUndoNow());
+}
+
+TEST(CodeEditor, DocumentsKeepTheirTextAndHistoryAcrossSwitches) {
+    CodeEditor editor;
+    CodeEditor::Document a = editor.createDocument();
+    CodeEditor::Document b = editor.createDocument();
+    editor.showDocument(a);
+    editor.configure({});
+    editor.setTextGbk("甲");
+    editor.showDocument(b);
+    editor.configure({});
+    editor.setTextGbk("乙");
+    editor.emptyUndoHistory();
+
+    editor.showDocument(a);
+    EXPECT_EQ(editor.textGbk(), "甲");
+    EXPECT_TRUE(editor.canUndoNow()) << "switching alone keeps the history";
+    editor.showDocument(b);
+    EXPECT_EQ(editor.textGbk(), "乙");
+    EXPECT_FALSE(editor.canUndoNow());
+
+    editor.showDocument(editor.idleDocument());
+    editor.releaseDocument(a);
+    editor.releaseDocument(b);
+    EXPECT_EQ(editor.textGbk(), "");
+}

@@ -35,11 +35,10 @@ bool hasBlank(const std::string& gbk) {
 // Only ideographs U+4E00..U+9FA5: the form in which the editor recognises a
 // Chinese word (hover help and "()" after a hinted function).
 bool onlyIdeographs(const std::string& gbk) {
-    std::u32string cps;
     const std::string u = gbk_to_utf8(gbk);
     for (size_t i = 0; i < u.size();) {
         unsigned char c = static_cast<unsigned char>(u[i]);
-        if (c < 0xE0 || c >= 0xF0 || i + 2 >= u.size() + 0) return false;
+        if (c < 0xE0 || c >= 0xF0 || i + 3 > u.size()) return false;
         char32_t cp = ((c & 0x0F) << 12) | ((u[i + 1] & 0x3F) << 6) | (u[i + 2] & 0x3F);
         if (cp < 0x4E00 || cp > 0x9FA5) return false;
         i += 3;

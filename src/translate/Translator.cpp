@@ -27,18 +27,20 @@ inline bool equalIgnoringAsciiCase(const unsigned char* a, const unsigned char* 
 constexpr size_t none = SIZE_MAX;
 
 // Runs the pairs one after another over one text. Besides the text it keeps
-// a superset of the byte pairs (both folded to lower case) and of the single
-// bytes that occur anywhere in it, whatever the character alignment: a word
-// with a byte pair missing from that set cannot occur, so its pair is skipped
-// without a scan. Substitutions only add to the set (the pairs of the new
-// word and the pairs formed where pieces meet); stale members merely cost a
-// scan that finds nothing.
+// the count of every byte value in it (letters folded to lower case), kept
+// exact through each substitution, and a superset of the byte pairs (folded
+// likewise) that occur anywhere in it, whatever the character alignment. A
+// word with a byte or a byte pair missing cannot occur, so its pair is
+// skipped without a scan; otherwise the scan looks for the word's rarest
+// byte only. Substitutions only add to the pair set (the pairs of the new
+// word and those formed where pieces meet); stale members merely cost a scan
+// that finds nothing.
 class Substituter {
 public:
     explicit Substituter(std::string text) : text_(std::move(text)) {
         const auto* t = reinterpret_cast<const unsigned char*>(text_.data());
         const size_t n = text_.size();
-        for (size_t i = 0; i < n; ++i) noteByte(t[i]);
+        for (size_t i = 0; i < n; ++i) ++counts_[lower(t[i])];
         for (size_t i = 0; i + 1 < n; ++i) notePair(t[i], t[i + 1]);
     }
 
@@ -46,49 +48,51 @@ public:
     std::string take() { return std::move(text_); }
 
 private:
-    void noteByte(unsigned char c) { bytes_[lower(c) >> 6] |= uint64_t(1) << (lower(c) & 63); }
     void notePair(unsigned char a, unsigned char b) {
         const unsigned key = (unsigned(lower(a)) << 8) | lower(b);
         pairs_[key >> 6] |= uint64_t(1) << (key & 63);
     }
-    bool hasByte(unsigned char c) const { return bytes_[lower(c) >> 6] >> (lower(c) & 63) & 1; }
     bool hasPair(unsigned char a, unsigned char b) const {
         const unsigned key = (unsigned(lower(a)) << 8) | lower(b);
         return pairs_[key >> 6] >> (key & 63) & 1;
     }
-    bool mayOccur(const unsigned char* w, size_t m) const {
-        if (m == 1) return hasByte(w[0]);
+    // The offset of the word's rarest byte in the text, or none when one of
+    // its bytes or byte pairs does not occur at all.
+    size_t anchor(const unsigned char* w, size_t m) const {
+        size_t best = 0;
+        for (size_t i = 0; i < m; ++i) {
+            if (counts_[lower(w[i])] == 0) return none;
+            if (counts_[lower(w[i])] < counts_[lower(w[best])]) best = i;
+        }
         for (size_t i = 0; i + 1 < m; ++i)
-            if (!hasPair(w[i], w[i + 1])) return false;
-        return true;
+            if (!hasPair(w[i], w[i + 1])) return none;
+        return best;
     }
     // Appends bytes to the result; `fresh` marks bytes that are not a piece of
-    // the current text, whose own bytes and pairs must join the set.
+    // the current text, whose own pairs must join the set.
     void emit(const char* p, size_t n, bool fresh) {
         if (n == 0) return;
         const auto* u = reinterpret_cast<const unsigned char*>(p);
         if (!next_.empty()) notePair(static_cast<unsigned char>(next_.back()), u[0]);
-        if (fresh) {
-            for (size_t i = 0; i < n; ++i) noteByte(u[i]);
+        if (fresh)
             for (size_t i = 0; i + 1 < n; ++i) notePair(u[i], u[i + 1]);
-        }
         next_.append(p, n);
     }
 
     std::string text_;
     std::string next_;  // the result under construction, swapped in at the end
-    std::array<uint64_t, 4> bytes_{};
+    std::array<size_t, 256> counts_{};
     std::array<uint64_t, 65536 / 64> pairs_{};
 };
 
-// Where the scan meets a byte equal to the word's first byte (either case):
-// the next such position at or after a given one, within [0, last]. Each
-// case keeps its last memchr answer, which stays valid while the scan has
-// not passed it.
-class FirstByteFinder {
+// The candidate starts of a word in a text: positions c in [0, last] whose
+// byte at c + offset equals the word's byte there in either letter case.
+// Each case keeps its last memchr answer, which stays valid while the scan
+// has not passed it.
+class CandidateFinder {
 public:
-    FirstByteFinder(const unsigned char* text, size_t last, unsigned char first)
-        : text_(text), last_(last), lo_(lower(first)), hi_(lo_ >= 'a' && lo_ <= 'z' ? lo_ - 32 : lo_) {}
+    CandidateFinder(const unsigned char* text, size_t last, size_t offset, unsigned char byte)
+        : text_(text + offset), last_(last), lo_(lower(byte)), hi_(lo_ >= 'a' && lo_ <= 'z' ? lo_ - 32 : lo_) {}
 
     size_t next(size_t from) {
         if (from > last_) return none;
@@ -105,7 +109,7 @@ private:
         return hit ? static_cast<size_t>(static_cast<const unsigned char*>(hit) - text_) : none;
     }
 
-    const unsigned char* text_;
+    const unsigned char* text_;  // shifted by the offset: index c is a start
     size_t last_;
     unsigned char lo_;
     unsigned char hi_;
@@ -118,11 +122,13 @@ void Substituter::apply(const std::string& fromWord, const std::string& toWord) 
     const size_t m = fromWord.size();
     if (m == 0 || n < m) return;
     const auto* w = reinterpret_cast<const unsigned char*>(fromWord.data());
-    if (!mayOccur(w, m)) return;
+    const size_t offset = anchor(w, m);
+    if (offset == none) return;
 
     const auto* t = reinterpret_cast<const unsigned char*>(text_.data());
     const size_t last = n - m;  // the last position a match can start at
-    FirstByteFinder finder(t, last, w[0]);
+    CandidateFinder finder(t, last, offset, w[offset]);
+    size_t matches = 0;
     bool changed = false;
     size_t copied = 0;  // text_[0, copied) is in next_ already
     // `pos` is always a position the byte-by-byte scan stands on: the start,
@@ -131,7 +137,7 @@ void Substituter::apply(const std::string& fromWord, const std::string& toWord) 
     while (pos <= last) {
         const size_t c = finder.next(pos);
         if (c == none) break;
-        // No candidate lies in [pos, c), hence no match: from pos the scan
+        // No candidate starts in [pos, c), hence no match: from pos the scan
         // steps a character at a time. A byte below 0x80 always ends a
         // character (single or trail byte), so the scan stands on q, the
         // start of the run of bytes >= 0x80 before c, and steps through the
@@ -144,13 +150,15 @@ void Substituter::apply(const std::string& fromWord, const std::string& toWord) 
             continue;
         }
         if (equalIgnoringAsciiCase(t + c, w, m)) {
-            if (!changed) {
+            const bool firstMatch = !changed;  // the target word's own pairs are noted once
+            if (firstMatch) {
                 changed = true;
                 next_.clear();
                 next_.reserve(n + (toWord.size() > m ? (toWord.size() - m) * 16 : 0));
             }
             emit(text_.data() + copied, c - copied, false);
-            emit(toWord.data(), toWord.size(), true);
+            emit(toWord.data(), toWord.size(), firstMatch);
+            ++matches;
             pos = c + m;
             copied = pos;
         } else {
@@ -160,6 +168,8 @@ void Substituter::apply(const std::string& fromWord, const std::string& toWord) 
     if (!changed) return;
     emit(text_.data() + copied, n - copied, false);
     text_.swap(next_);
+    for (unsigned char c : fromWord) counts_[lower(c)] -= matches;
+    for (unsigned char c : toWord) counts_[lower(c)] += matches;
 }
 
 }  // namespace

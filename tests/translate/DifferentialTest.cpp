@@ -123,7 +123,9 @@ TEST(TranslatorDifferential, SameBytesAsReferenceOnLargerTexts) {
         Translator::WordLists lists;
         for (int k = 0; k < 150; ++k) {
             lists.source.push_back(g.word(text, small));
-            lists.target.push_back(g.word(text, small));
+            // Targets no longer than their sources keep the text from growing
+            // without bound when nearly every pair matches.
+            lists.target.push_back(g.word(text, small).substr(0, small ? lists.source.back().size() : 8));
         }
         expectSame(lists, text, n);
     }

@@ -1,0 +1,26 @@
+#pragma once
+// Fixed texts and the one colour of the documentation panel: the search box
+// cue, the description line of the document view and the tree's two pop-up
+// menus. Texts shown by Qt are UTF-8 (u8""); the description prefix is GBK
+// like the explanations it is joined with.
+#include <QColor>
+
+namespace DocTreeTexts {
+
+// Shown in the search box while it is empty and has no focus, in cueColour.
+inline constexpr const char* searchCue = u8"请输入关键词搜索";
+inline const QColor cueColour{192, 192, 192};
+inline const QColor textColour{0, 0, 0};
+
+// Document view: prefix + explanation + line break replaces the log text.
+inline constexpr const char* descriptionPrefix = "描述：";
+
+// Pop-up on a node, and pop-up on the tree's free space.
+inline constexpr const char* nodeMenuName = u8"右键树形框";
+inline constexpr const char* insertItem = u8"插入";
+inline constexpr const char* referenceItem = u8"官方文档";
+inline constexpr const char* removeDocsItem = u8"移除文档";
+inline constexpr const char* treeMenuName = u8"右键树形框2";
+inline constexpr const char* addDocsItem = u8"添加文档";
+
+}  // namespace DocTreeTexts

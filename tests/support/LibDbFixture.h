@@ -5,8 +5,9 @@
 // rows a test gives. Values are GBK (plain literals are GBK in this build);
 // content is stored as Base64 of its GBK bytes, as the program stores it.
 //
-// Use from one thread; holds the process-wide SQLite lock only inside each
-// call and closes the connection before returning.
+// Header-only; the test links zav_docdb. Use from one thread: each call holds
+// the process-wide SQLite lock only while it runs and closes the connection
+// before returning.
 #include "docdb/Base64.h"
 #include "docdb/SqlQuote.h"
 #include "docdb/SqliteDb.h"

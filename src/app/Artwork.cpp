@@ -166,12 +166,15 @@ QPixmap splashPicture() {
 
     // A few circuit traces as decoration.
     p.setPen(QPen(QColor(255, 255, 255, 40), 3));
+    p.setBrush(QColor(255, 255, 255, 60));
     for (int i = 0; i < 6; ++i) {
-        const int y = 60 + i * 70;
-        p.drawLine(0, y, 120 + i * 20, y);
-        p.drawLine(120 + i * 20, y, 160 + i * 20, y + 30);
-        p.setBrush(QColor(255, 255, 255, 60));
-        p.drawEllipse(QPointF(160 + i * 20, y + 30), 6, 6);
+        const int y = 40 + i * 80;
+        const int x = 40 + (i % 3) * 25;
+        p.drawLine(0, y, x, y);
+        p.drawLine(x, y, x + 30, y + 30);
+        p.drawEllipse(QPointF(x + 30, y + 30), 6, 6);
+        p.drawLine(splashSize.width(), y + 20, splashSize.width() - x, y + 20);
+        p.drawEllipse(QPointF(splashSize.width() - x, y + 20), 6, 6);
     }
 
     p.setPen(Qt::white);

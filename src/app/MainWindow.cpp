@@ -375,16 +375,14 @@ void MainWindow::runCommand(Command command) {
     case Command::CloseCurrentTab: closeCurrentTab(); break;
     case Command::CloseAllTabs: closeAllTabs(); break;
     case Command::ClearLog: log_->clear(); break;
-    case Command::UpdateDocs:
-    case Command::ProvideDocs:
-    case Command::UploadToCloud:
-    case Command::MyCode:
-    case Command::ClearArduinoPath:
-    case Command::UserDocs:
-    case Command::VersionCheck:
-    case Command::SyncCode:
-        runLaterFeature(command);
-        break;
+    case Command::UpdateDocs: updateDocumentation(); break;
+    case Command::ProvideDocs: provideDocumentation(); break;
+    case Command::UploadToCloud: uploadToCloud(); break;
+    case Command::MyCode: showMyCode(); break;
+    case Command::ClearArduinoPath: clearArduinoPath(); break;
+    case Command::UserDocs: openUserDocumentation(); break;
+    case Command::VersionCheck: checkVersionNow(); break;
+    case Command::SyncCode: handOffToArduino(); break;
     }
 }
 
@@ -617,9 +615,28 @@ void MainWindow::updateHintList() {}
 // Up/Down while the hint list is open move the focus to it (and are consumed).
 bool MainWindow::hintListTakesKey(int) { return false; }
 
-// Menu items and toolbar buttons whose work belongs to later parts:
-// 更新文档 (documentation synchronisation), 提供文档 (own documentation),
-// 上传云端 / 我的代码 (cloud library behind the login gate), 清空Arduino路径 and
-// 同步代码 (Arduino hand-off), 操作文档 (documentation site), 版本更新
-// (version check on request).
-void MainWindow::runLaterFeature(Command) {}
+// 更新文档: reloads the documentation from the web service and rebuilds the
+// tree and the keyword table.
+void MainWindow::updateDocumentation() {}
+
+// 提供文档: the login gate, then the window for the user's own documentation.
+void MainWindow::provideDocumentation() {}
+
+// 上传云端: the login gate, then the upload window for the current sketch.
+void MainWindow::uploadToCloud() {}
+
+// 我的代码: the login gate, then the window listing the user's cloud sketches.
+void MainWindow::showMyCode() {}
+
+// 清空Arduino路径: forgets the stored Arduino launcher path.
+void MainWindow::clearArduinoPath() {}
+
+// 操作文档: opens the documentation site in the default browser.
+void MainWindow::openUserDocumentation() {}
+
+// 版本更新: the version check on request, its result in the log box.
+void MainWindow::checkVersionNow() {}
+
+// 同步代码: translates the current tab to English in place, writes debug.ino
+// and starts the Arduino IDE on it.
+void MainWindow::handOffToArduino() {}

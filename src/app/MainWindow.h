@@ -130,13 +130,20 @@ private:
     std::string chooseSavePath(int tabIndex);
     bool writeSketch(const std::string& path, const std::string& text);
 
-    // Call sites of parts that land later; each says what goes there.
+    // Call sites of parts that land later; each definition says what goes there.
     void startVersionCheck();
     void startDocDownload();
     void startHintIndexFill();
     void updateHintList();
     bool hintListTakesKey(int key);
-    void runLaterFeature(Command command);
+    void updateDocumentation();
+    void provideDocumentation();
+    void uploadToCloud();
+    void showMyCode();
+    void clearArduinoPath();
+    void openUserDocumentation();
+    void checkVersionNow();
+    void handOffToArduino();
 
     PlatformUi& ui_;
     AppPaths paths_;

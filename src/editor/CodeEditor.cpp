@@ -74,10 +74,31 @@ void CodeEditor::setStyleColours(int style, long fore, long back) {
     if (back >= 0) SendScintilla(SCI_STYLESETBACK, static_cast<unsigned long>(style), back);
 }
 
+namespace {
+
+const EditorStyle::StyleSpec* findStyle(int style) {
+    for (const auto& s : EditorStyle::styles)
+        if (s.style == style) return &s;
+    return nullptr;
+}
+
+}  // namespace
+
 void CodeEditor::applyStyles() {
     for (const auto& s : EditorStyle::styles) {
         setStyleFont(s.style, s.font, s.size);
         setStyleColours(s.style, s.fore.isSet() ? s.fore.colour() : -1, s.back.isSet() ? s.back.colour() : -1);
+    }
+    for (const auto& d : EditorStyle::derivedStyles) {
+        const auto* like = findStyle(d.like);
+        setStyleFont(d.style, like->font, like->size);
+        setStyleColours(d.style, like->fore.colour(), like->back.colour());
+    }
+    for (int style = 0; style < EditorStyle::inactiveStyleCount; ++style) {
+        const auto* active = findStyle(style);
+        if (!active) active = findStyle(EditorStyle::Default);
+        setStyleFont(EditorStyle::inactiveOffset + style, active->font, active->size);
+        setStyleColours(EditorStyle::inactiveOffset + style, EditorStyle::inactiveFore.colour(), active->back.colour());
     }
 }
 
@@ -100,6 +121,8 @@ void CodeEditor::applyKeywordLists(const KeywordLists& keywords) {
             if (s.style != EditorStyle::keywordClassStyle[k]) continue;
             setStyleFont(substyle, s.font, s.size);
             setStyleColours(substyle, s.fore.colour(), s.back.colour());
+            setStyleFont(substyle + EditorStyle::inactiveOffset, s.font, s.size);
+            setStyleColours(substyle + EditorStyle::inactiveOffset, EditorStyle::inactiveFore.colour(), s.back.colour());
         }
     }
     SendScintilla(SCI_COLOURISE, 0ul, -1l);

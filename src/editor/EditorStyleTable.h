@@ -70,6 +70,28 @@ inline constexpr std::array<StyleSpec, 25> styles{{
     {StyleDefault, u8"新宋体", 11, none, paper},
 }};
 
+// Lexer styles the table above leaves out would keep the component's black on
+// white in the dark editor; each looks like a listed style instead.
+struct DerivedStyle {
+    int style;
+    int like;
+};
+inline constexpr std::array<DerivedStyle, 8> derivedStyles{{
+    {20, String},       // raw string
+    {21, Verbatim},     // triple-quoted verbatim
+    {22, String},       // hash-quoted string
+    {23, Comment},      // comment in a preprocessor line
+    {24, CommentDoc},   // doc comment in a preprocessor line
+    {25, Number},       // user-defined literal
+    {26, Comment},      // task marker
+    {27, String},       // escape sequence
+}};
+// Code in an inactive preprocessor branch (#if 0) is lexed with style + 64:
+// the active style's font and background with a dimmed foreground.
+inline constexpr int inactiveOffset = 64;
+inline constexpr int inactiveStyleCount = 28;
+inline constexpr Rgb inactiveFore{110, 110, 110};
+
 // The style of each keyword class 1..3 (index cls - 1). Its Chinese words are
 // coloured through an identifier substyle that copies this style.
 inline constexpr std::array<int, 3> keywordClassStyle{Word, Word2, GlobalClass};

@@ -48,6 +48,12 @@ TEST(CodeEditor, EnglishAndChineseKeywordsOfEachClassLookTheSame) {
     EXPECT_EQ(editor.styleAt(positionOf(text, "函数体")), EditorStyle::Identifier);
     EXPECT_EQ(editor.styleAt(positionOf(text, "other")), EditorStyle::Identifier);
 
+    // Code no table row covers (an inactive #if 0 branch, a raw string) stays dark.
+    const std::string other = "#if 0\nint 函数;\n#endif\nR\"(raw)\"";
+    editor.setTextGbk(other);
+    for (const char* word : {"int", "函数", "raw"})
+        EXPECT_EQ(editor.styleLook(editor.styleAt(positionOf(other, word))).back, EditorStyle::paper.colour()) << word;
+
     const auto word = editor.styleLook(EditorStyle::Word);
     EXPECT_EQ(word.fore, (EditorStyle::Rgb{255, 255, 0}).colour());
     EXPECT_EQ(word.back, EditorStyle::paper.colour());

@@ -4,6 +4,7 @@
 #include "TempDir.h"
 #include "support/FakePlatformUi.h"
 #include "docdb/DocListLoader.h"
+#include "editor/core/SketchFile.h"
 #include "platform/TextCodec.h"
 #include "translate/ArduinoHandoff.h"
 #include "translate/KeywordTable.h"
@@ -21,16 +22,7 @@ using namespace docs_test;
 namespace {
 
 // The sketch every new tab starts with.
-const std::string defaultSketch =
-    "函数 设置() {\r\n"
-    "  // 把你的安装代码放在这里，只运行一次:\r\n"
-    "\r\n"
-    "}\r\n"
-    "\r\n"
-    "函数 回路() {\r\n"
-    "  // 把你的主要代码放在这里，反复运行:\r\n"
-    "\r\n"
-    "}";
+const std::string defaultSketch = SketchFile::templateText();
 
 const std::string blinkSketch =
     "函数 设置() {\r\n"

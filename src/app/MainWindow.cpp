@@ -10,9 +10,9 @@
 #include "editor/EditorTabs.h"
 #include "editor/core/SketchFile.h"
 #include "platform/FileSystem.h"
-#include "platform/IniFile.h"
 #include "platform/PlatformUi.h"
 #include "platform/TextCodec.h"
+#include "net/ServiceEndpoints.h"
 #include "translate/ArduinoHandoff.h"
 #include "translate/Translator.h"
 
@@ -63,7 +63,7 @@ const char* startPageHtml = u8R"(
 }  // namespace
 
 MainWindow::MainWindow(PlatformUi& ui, AppPaths paths, QWidget* parent)
-    : QMainWindow(parent), ui_(ui), paths_(std::move(paths)) {
+    : QMainWindow(parent), ui_(ui), paths_(std::move(paths)), session_(paths_.userIni()) {
     setWindowTitle(QString::fromUtf8(T::windowTitle));
     buildControls();
     buildMenus();
@@ -218,8 +218,8 @@ bool MainWindow::start() {
     keywordListsBuilt_ = false;
     splashClosed_ = false;
 
-    // The session helper takes the token over; only the token is read here.
-    if (FileSystem::fileExists(paths_.userIni())) loginToken_ = IniFile::read(paths_.userIni(), "login", "token");
+    // Only the token is read at start-up; a missing user.ini leaves it empty.
+    session_.load_token();
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->geometry();
@@ -363,7 +363,7 @@ void MainWindow::runCommand(Command command) {
     case Command::Undo: editor_->undo(); break;
     case Command::ToEnglish: translateCurrentTab(Translator::ToEnglish); break;
     case Command::ToChinese: translateCurrentTab(Translator::ToChinese); break;
-    case Command::OfficialSite: openInBrowser(BuildConfig::officialSite); break;
+    case Command::OfficialSite: openInBrowser(ServiceEndpoints::from_environment().official_site_url()); break;
     case Command::ChatGroup:
         openInBrowser(std::string(BuildConfig::chatGroupLink) + T::chatGroupQuery + BuildConfig::chatGroupKey);
         break;

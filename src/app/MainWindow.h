@@ -4,7 +4,7 @@
 // It holds the documentation tree with its search box, the editor with its tab
 // strip, the log box, the 13-button toolbar, the menus and the status bar, and
 // dispatches every user command. It owns for the whole run the tab records
-// and their editor documents, the DocList, the KeywordTable, the login token
+// and their editor documents, the DocList, the KeywordTable, the UserSession
 // and the start-up flags.
 //
 // Start-up: construct, show, then start(). start() reads the login token,
@@ -21,6 +21,7 @@
 #include "app/AppPaths.h"
 #include "app/MainWindowTexts.h"
 #include "docdb/DocRecord.h"
+#include "net/UserSession.h"
 #include "translate/DocTreeLayout.h"
 #include "translate/KeywordTable.h"
 
@@ -100,7 +101,7 @@ public:
     const DocList& docList() const { return docs_; }
     const KeywordTable& keywordTable() const { return keywords_; }
     const AppPaths& paths() const { return paths_; }
-    const std::string& loginToken() const { return loginToken_; }
+    UserSession& session() { return session_; }
     bool tabsReady() const { return tabsReady_; }
     bool keywordListsBuilt() const { return keywordListsBuilt_; }
     bool splashClosed() const { return splashClosed_; }
@@ -147,7 +148,7 @@ private:
 
     PlatformUi& ui_;
     AppPaths paths_;
-    std::string loginToken_;
+    UserSession session_;
     DocList docs_;
     KeywordTable keywords_;
 

@@ -10,7 +10,7 @@ add_library(zav_app_gui STATIC
 )
 set_target_properties(zav_app_gui PROPERTIES AUTOMOC ON)
 target_include_directories(zav_app_gui PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(zav_app_gui PUBLIC zav_editor zav_translate zav_docdb zav_app_core zav_platform Qt6::Widgets)
+target_link_libraries(zav_app_gui PUBLIC zav_editor zav_translate zav_net zav_docdb zav_app_core zav_platform Qt6::Widgets)
 
 # The editor font goes to font/ next to the zav executable.
 set(ZAV_FONT_SOURCE ${CMAKE_SOURCE_DIR}/font/font_1.ttf)

@@ -3,6 +3,7 @@
 #include "FakePlatformUi.h"
 #include "LibDbFixture.h"
 #include "TempDir.h"
+#include "BuildConfig.h"
 #include "app/MainWindow.h"
 #include "editor/CodeEditor.h"
 #include "editor/EditorTabs.h"
@@ -107,6 +108,8 @@ protected:
 };
 
 TEST_F(MainWindowTest, StartupOpensTheFirstTabWithTheTemplateAndFillsTheTree) {
+    fs::create_directories(dir.path() + "/config");
+    writeNative(dir.file("config/user.ini"), "[login]\ntoken=令牌42\n");
     startAndWait();
     EXPECT_EQ(tabTitle(0), "起始页");
     EXPECT_EQ(tabTitle(1), "新代码");
@@ -119,8 +122,13 @@ TEST_F(MainWindowTest, StartupOpensTheFirstTabWithTheTemplateAndFillsTheTree) {
     EXPECT_TRUE(messages().empty()) << "the font is installed from font/font_1.ttf";
     EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Ubuntu Mono")));
 
-    // Groups bold with their ids; entries under the group of their type.
+    EXPECT_EQ(window->session().token(), "令牌42");
+
+    // Groups bold with their ids; entries under the group of their type. The
+    // tree alone, filled again, looks the same.
     QTreeWidget* tree = window->docTree();
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    window->fillDocTree();
     ASSERT_EQ(tree->topLevelItemCount(), 2);
     const char* expected[2][4] = {{"函数", "设置", "回路", "整数"}, {"串口", "波特率", nullptr, nullptr}};
     for (int g = 0; g < 2; ++g) {
@@ -163,6 +171,18 @@ TEST_F(MainWindowTest, StartupFailures) {
     ASSERT_FALSE(messages().empty());
     EXPECT_EQ(messages()[0], "抱歉,字体安装失败!");
     EXPECT_EQ(ui.callsOf("message")[0].caption, "信息：");
+}
+
+TEST_F(MainWindowTest, WebMenuItemsOpenTheConfiguredAddresses) {
+    startAndWait();
+    qputenv("ZAV_OFFICIAL_SITE", "http://127.0.0.1:9/home");
+    window->findChild<QAction*>(QStringLiteral("官方网站"))->trigger();
+    qunsetenv("ZAV_OFFICIAL_SITE");
+    window->findChild<QAction*>(QStringLiteral("交流群"))->trigger();
+    const auto urls = ui.callsOf("url");
+    ASSERT_EQ(urls.size(), 2u);
+    EXPECT_EQ(urls[0].text, "http://127.0.0.1:9/home");
+    EXPECT_EQ(urls[1].text, std::string(BuildConfig::chatGroupLink) + "/?_wv=1027&k=" + BuildConfig::chatGroupKey);
 }
 
 TEST_F(MainWindowTest, CloseAsksAndCancelKeepsEveryTab) {

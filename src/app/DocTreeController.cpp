@@ -32,7 +32,7 @@ QMenu* makeMenu(QWidget* parent, const char* name) {
 
 }  // namespace
 
-DocTreeController::DocTreeController(MainWindow& window) : QObject(&window), window_(window) {
+DocTreeController::DocTreeController(MainWindow& window) : window_(window) {
     // One search at a time on the pool; a newer one waits for its turn.
     pool_.setMaxThreadCount(1);
 

@@ -37,7 +37,8 @@ class QTreeWidgetItem;
 class DocTreeController : public QObject {
     Q_OBJECT
 public:
-    // Takes over the window's search box and tree; `window` outlives it.
+    // Takes over the window's search box and tree. The window owns the
+    // controller and destroys it before its widgets.
     explicit DocTreeController(MainWindow& window);
     ~DocTreeController() override;
 

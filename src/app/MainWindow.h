@@ -18,6 +18,16 @@
 //
 // Every public method runs on the GUI thread. Dialogs and message boxes go
 // through the PlatformUi given to the constructor.
+//
+// Where the other parts of the window plug in (private methods, each empty
+// until its part lands): startVersionCheck() in start(); startDocDownload()
+// for an empty lib.db; startHintIndexFill() from the build pass;
+// updateHintList() on every editor update and hintListTakesKey() for Up/Down
+// in the editor; one method per menu item or toolbar button of those parts
+// (updateDocumentation, provideDocumentation, uploadToCloud, showMyCode,
+// clearArduinoPath, openUserDocumentation, checkVersionNow, handOffToArduino).
+// The tree's search, view and pop-up menus attach to docTree() and
+// searchBox(); fillDocTree() restores the full tree.
 #include "app/AppPaths.h"
 #include "app/MainWindowTexts.h"
 #include "docdb/DocRecord.h"

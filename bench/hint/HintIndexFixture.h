@@ -3,8 +3,13 @@
 // Chinese names of 2 to 4 GB2312 hanzi, camel-case English names built from
 // Arduino-like parts, explanations of about 200 bytes. Deterministic.
 #include "docdb/DocRecord.h"
+#include "editor/core/HintIndex.h"
 #include "editor/core/Pinyin.h"
 
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -58,4 +63,34 @@ inline std::vector<std::string> makeBenchTyped(const DocList& docs)
     }
     typed.push_back(cn.substr(0, 2) + ini.substr(1, 1));          // mixed
     return typed;
+}
+
+// A filled index of `rows` rows and its typed words, made once per size.
+struct BenchIndex {
+    std::unique_ptr<HintIndex> index = std::make_unique<HintIndex>();
+    std::vector<std::string> typed;
+};
+
+inline const BenchIndex& benchIndex(int rows)
+{
+    static std::map<int, BenchIndex> cache;
+    auto it = cache.find(rows);
+    if (it == cache.end()) {
+        BenchIndex b;
+        const DocList docs = makeBenchDocs(rows);
+        fillHintIndex(*b.index, docs);
+        b.typed = makeBenchTyped(docs);
+        it = cache.emplace(rows, std::move(b)).first;
+    }
+    return it->second;
+}
+
+// Arguments (rows, typed word number) for 2,000 and 20,000 rows and every
+// typed word.
+inline void benchIndexCases(benchmark::internal::Benchmark* b)
+{
+    const int count = static_cast<int>(benchIndex(2000).typed.size());
+    for (int rows : {2000, 20000})
+        for (int t = 0; t < count; ++t)
+            b->Args({rows, t});
 }

@@ -1,6 +1,7 @@
 #include "CodeEditor.h"
 
 #include "EditorStyleTable.h"
+#include "editor/core/IndentSelection.h"
 #include "platform/TextCodec.h"
 
 #include <QKeyEvent>
@@ -29,6 +30,9 @@ CodeEditor::CodeEditor(QWidget* parent) : QsciScintilla(parent) {
     idleDocument_ = currentDocument();
     SendScintilla(SCI_ADDREFDOCUMENT, 0ul, idleDocument_);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { emit editorUpdated(); });
+    connect(this, &QsciScintillaBase::SCN_CHARADDED, this, [this](int ch) { emit charAdded(ch); });
+    connect(this, &QsciScintillaBase::SCN_DWELLSTART, this, [this](int position, int, int) { emit hoverStarted(position); });
+    connect(this, &QsciScintillaBase::SCN_DWELLEND, this, [this](int position, int, int) { emit hoverEnded(position); });
 }
 
 CodeEditor::~CodeEditor() {
@@ -262,3 +266,86 @@ void CodeEditor::mouseReleaseEvent(QMouseEvent* event) {
     QsciScintilla::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton) emit leftButtonReleased();
 }
+
+// --- Typing assistance ---
+
+int CodeEditor::wordStartAt(int position) const {
+    return int(SendScintilla(SCI_WORDSTARTPOSITION, static_cast<unsigned long>(position), 1l));
+}
+
+int CodeEditor::wordEndAt(int position) const {
+    return int(SendScintilla(SCI_WORDENDPOSITION, static_cast<unsigned long>(position), 1l));
+}
+
+std::string CodeEditor::textRangeGbk(int start, int end) const {
+    if (end <= start) return {};
+    std::string utf8(static_cast<std::size_t>(end - start) + 1, '\0');
+    SendScintilla(SCI_GETTEXTRANGE, long(start), long(end), &utf8[0]);
+    utf8.resize(static_cast<std::size_t>(end - start));
+    return utf8_to_gbk(utf8);
+}
+
+void CodeEditor::selectRange(int start, int end) {
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(start), long(end));
+}
+
+int CodeEditor::selectionStartPosition() const { return int(SendScintilla(SCI_GETSELECTIONSTART)); }
+
+int CodeEditor::selectionEndPosition() const { return int(SendScintilla(SCI_GETSELECTIONEND)); }
+
+void CodeEditor::replaceSelectionGbk(const std::string& text) {
+    const std::string utf8 = gbk_to_utf8(text);
+    SendScintilla(SCI_REPLACESEL, 0ul, utf8.c_str());
+}
+
+void CodeEditor::insertAtPositionGbk(int position, const std::string& text) {
+    const std::string utf8 = gbk_to_utf8(text);
+    SendScintilla(SCI_INSERTTEXT, static_cast<unsigned long>(position), utf8.c_str());
+}
+
+int CodeEditor::lineIndentation(int line) const {
+    return int(SendScintilla(SCI_GETLINEINDENTATION, static_cast<unsigned long>(line)));
+}
+
+int CodeEditor::lineIndentPosition(int line) const {
+    return int(SendScintilla(SCI_GETLINEINDENTPOSITION, static_cast<unsigned long>(line)));
+}
+
+int CodeEditor::lineContentLength(int line) const {
+    return int(SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line))
+               - SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
+}
+
+void CodeEditor::setLineIndentation(int line, int indent) {
+    const SelectionRange before{selectionStartPosition(), selectionEndPosition()};
+    const long q0 = lineIndentPosition(line);
+    SendScintilla(SCI_SETLINEINDENTATION, static_cast<unsigned long>(line), long(indent));
+    const SelectionRange after = shiftSelectionForIndent(before, q0, lineIndentPosition(line));
+    selectRange(int(after.start), int(after.end));
+}
+
+std::string CodeEditor::lineEndText() const {
+    switch (SendScintilla(SCI_GETEOLMODE)) {
+    case SC_EOL_CRLF: return "\r\n";
+    case SC_EOL_CR: return "\r";
+    default: return "\n";
+    }
+}
+
+QPoint CodeEditor::caretPoint() const {
+    const unsigned long p = static_cast<unsigned long>(caretPosition());
+    return QPoint(int(SendScintilla(SCI_POINTXFROMPOSITION, 0ul, long(p))),
+                  int(SendScintilla(SCI_POINTYFROMPOSITION, 0ul, long(p))));
+}
+
+void CodeEditor::showCallTipGbk(int position, const std::string& text, int hlStart, int hlEnd) {
+    const std::string utf8 = gbk_to_utf8(text);
+    SendScintilla(SCI_CALLTIPSHOW, static_cast<unsigned long>(position), utf8.c_str());
+    SendScintilla(SCI_CALLTIPSETHLT, static_cast<unsigned long>(hlStart), long(hlEnd));
+}
+
+void CodeEditor::cancelCallTip() { SendScintilla(SCI_CALLTIPCANCEL); }
+
+bool CodeEditor::callTipShown() const { return SendScintilla(SCI_CALLTIPACTIVE) != 0; }
+
+void CodeEditor::setHoverDelay(int ms) { SendScintilla(SCI_SETMOUSEDWELLTIME, static_cast<unsigned long>(ms)); }

@@ -108,11 +108,51 @@ public:
     void setKeyDownHandler(KeyDownHandler handler) { keyDown_ = std::move(handler); }
     void setKeyUpHandler(std::function<void()> handler) { keyUp_ = std::move(handler); }
 
+    // --- Typing assistance (hint list, hover tip, pairing, indentation) ---
+    // Word bounds around a position, counting only word characters.
+    int wordStartAt(int position) const;
+    int wordEndAt(int position) const;
+    // Text between two positions, GBK.
+    std::string textRangeGbk(int start, int end) const;
+    // Selects start..end (caret at end).
+    void selectRange(int start, int end);
+    int selectionStartPosition() const;
+    int selectionEndPosition() const;
+    // Replaces the selection by the GBK text; the caret ends after it.
+    void replaceSelectionGbk(const std::string& text);
+    // Inserts GBK text at a position; a caret at that position stays before it.
+    void insertAtPositionGbk(int position, const std::string& text);
+    // Indentation in columns, and the position after it.
+    int lineIndentation(int line) const;
+    int lineIndentPosition(int line) const;
+    // Length of a line without its line end.
+    int lineContentLength(int line) const;
+    // Sets a line's indentation (columns); the selection stays on the same
+    // text, and a caret at the line's first character follows it.
+    void setLineIndentation(int line, int indent);
+    // The line end of the current end-of-line mode ("\r\n", "\r" or "\n").
+    std::string lineEndText() const;
+    // Top-left of the caret in viewport coordinates.
+    QPoint caretPoint() const;
+    // Call tip of GBK text at a position, with bytes hlStart..hlEnd of its
+    // UTF-8 form highlighted.
+    void showCallTipGbk(int position, const std::string& text, int hlStart, int hlEnd);
+    void cancelCallTip();
+    bool callTipShown() const;
+    // Milliseconds the mouse must rest before hoverStarted.
+    void setHoverDelay(int ms);
+
 signals:
     // Caret moved, selection or text changed (Scintilla's update notification).
     void editorUpdated();
     // The left mouse button was released over the text.
     void leftButtonReleased();
+    // A character was typed (Scintilla's char-added notification; a line
+    // end reports each of its characters).
+    void charAdded(int ch);
+    // The mouse rests on, or moves away from, a text position (-1: no text).
+    void hoverStarted(int position);
+    void hoverEnded(int position);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

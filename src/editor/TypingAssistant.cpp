@@ -1,0 +1,151 @@
+#include "editor/TypingAssistant.h"
+
+#include "editor/CodeEditor.h"
+#include "editor/HintList.h"
+#include "editor/core/HintIndex.h"
+#include "editor/core/WordExplainer.h"
+#include "platform/TextCodec.h"
+
+namespace {
+
+// Columns the middle line of a "{" block is indented beyond its "{" line.
+constexpr int blockIndentStep = 3;
+
+} // namespace
+
+TypingAssistant::TypingAssistant(CodeEditor& editor, HintList& list, const HintIndex& index,
+                                 const DocList& docs, QWidget& host, QObject* parent)
+    : QObject(parent)
+    , editor_(editor)
+    , list_(list)
+    , index_(index)
+    , docs_(docs)
+    , host_(host)
+{
+    list_.setFocusTarget(&editor_);
+    editor_.setHoverDelay(hoverDelayMs);
+    connect(&list_, &HintList::acceptRequested, this, [this] { acceptSelectedRow(); });
+    connect(&editor_, &CodeEditor::charAdded, this, [this](int ch) { onEditorCharAdded(ch); });
+    connect(&editor_, &CodeEditor::hoverStarted, this, [this](int pos) { onEditorHover(pos, false); });
+    connect(&editor_, &CodeEditor::hoverEnded, this, [this](int pos) { onEditorHover(pos, true); });
+}
+
+void TypingAssistant::updateHintList()
+{
+    const int p = editor_.caretPosition();
+    const int s = editor_.wordStartAt(p);
+    const int e = editor_.wordEndAt(p);
+    if (s == 0 && e == 0)
+        return;
+    const std::string word = editor_.textRangeGbk(s, e);
+    if (word.empty() || e != p) {
+        list_.hide();
+        return;
+    }
+    std::vector<const HintRow*> rows = index_.search(word);
+    if (rows.empty()) {
+        list_.setRows({});
+        list_.hide();
+        return;
+    }
+    list_.setRows(std::move(rows));
+    if (list_.isHidden()) {
+        const QPoint caret = editor_.viewport()->mapTo(&host_, editor_.caretPoint());
+        list_.move(caret + QPoint(0, 30));
+    }
+    list_.show();
+    list_.raise();
+}
+
+bool TypingAssistant::onEditorKeyDown(int key)
+{
+    if ((key != Qt::Key_Up && key != Qt::Key_Down) || !list_.isVisible())
+        return false;
+    list_.setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void TypingAssistant::acceptSelectedRow()
+{
+    const std::string text = list_.selectedWord();
+    list_.hide();
+    editor_.setFocus(Qt::OtherFocusReason);
+    if (text.empty())
+        return;
+    const int p = editor_.caretPosition();
+    editor_.beginUndoAction();
+    editor_.selectRange(editor_.wordStartAt(p), editor_.wordEndAt(p));
+    editor_.replaceSelectionGbk(text);
+    if (isFunctionName(docs_, text)) {
+        const int caret = editor_.caretPosition();
+        editor_.insertAtPositionGbk(caret, "()");
+        editor_.setCaretPosition(caret + 1);
+    }
+    editor_.endUndoAction();
+}
+
+void TypingAssistant::pairWith(char closing, bool braceHighlight)
+{
+    editor_.insertAtPositionGbk(editor_.caretPosition(), std::string(1, closing));
+    if (braceHighlight)
+        editor_.updateBraceHighlight();
+}
+
+void TypingAssistant::buildBlock()
+{
+    const std::string eol = editor_.lineEndText();
+    const int indent = editor_.lineIndentation(editor_.currentLine());
+    editor_.insertAtCaret(eol);
+    const int middle = editor_.currentLine();
+    editor_.setLineIndentation(middle, indent + blockIndentStep);
+    const int middleEnd = editor_.caretPosition();
+    editor_.insertAtCaret(eol);
+    editor_.setLineIndentation(editor_.currentLine(), indent);
+    editor_.insertAtCaret("}");
+    editor_.setCaretPosition(middleEnd);
+}
+
+void TypingAssistant::carryIndentation()
+{
+    const int current = editor_.currentLine();
+    int line = current - 1;
+    while (line >= 0 && editor_.lineContentLength(line) == 0)
+        --line;
+    if (line < 0)
+        return;
+    const int indent = editor_.lineIndentation(line);
+    if (indent > 0)
+        editor_.setLineIndentation(current, indent);
+}
+
+void TypingAssistant::onEditorCharAdded(int ch)
+{
+    switch (ch) {
+    case '(': pairWith(')', true); break;
+    case '[': pairWith(']', true); break;
+    case '"': pairWith('"', false); break;
+    case '\'': pairWith('\'', false); break;
+    case '{': buildBlock(); break;
+    default: break;
+    }
+    // A new line is announced by the first character of the line end, once
+    // per Enter whatever the end-of-line mode.
+    if (ch == static_cast<unsigned char>(editor_.lineEndText()[0]))
+        carryIndentation();
+}
+
+void TypingAssistant::onEditorHover(int position, bool ended)
+{
+    if (position < 0)
+        return;
+    if (ended) {
+        editor_.cancelCallTip();
+        return;
+    }
+    const std::string word = editor_.textRangeGbk(editor_.wordStartAt(position), editor_.wordEndAt(position));
+    if (word.empty())
+        return;
+    const std::string tip = hoverTipText(docs_, word);
+    const int highlightEnd = static_cast<int>(gbk_to_utf8(tip.substr(0, hoverTipHighlightLength)).size());
+    editor_.showCallTipGbk(position, tip, 0, highlightEnd);
+}

@@ -1,0 +1,261 @@
+// The hint list, hover tip, pairing and indentation on the real QScintilla
+// editor (offscreen).
+#include "editor/QtTestEnvironment.h"
+
+#include "DocFixtures.h"
+#include "editor/CodeEditor.h"
+#include "editor/HintList.h"
+#include "editor/TypingAssistant.h"
+#include "editor/core/HintIndex.h"
+#include "platform/TextCodec.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A window with an editor and a hint list wired the way the main window
+// wires them: editor updates refresh the list, Up/Down go to the assistant.
+class Harness {
+public:
+    explicit Harness(DocList docs)
+        : docs_(std::move(docs))
+    {
+        fillHintIndex(index_, docs_);
+        host_.resize(640, 480);
+        editor_ = new CodeEditor(&host_);
+        editor_->setGeometry(20, 40, 600, 400);
+        editor_->configure({});
+        list_ = new HintList(&host_);
+        assistant_ = std::make_unique<TypingAssistant>(*editor_, *list_, index_, docs_, host_);
+        QObject::connect(editor_, &CodeEditor::editorUpdated, [this] { assistant_->updateHintList(); });
+        editor_->setKeyDownHandler([this](int key, Qt::KeyboardModifiers) { return !assistant_->onEditorKeyDown(key); });
+        host_.show();
+        host_.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&host_));
+        editor_->setFocus();
+    }
+
+    CodeEditor& editor() { return *editor_; }
+    HintList& list() { return *list_; }
+    TypingAssistant& assistant() { return *assistant_; }
+
+    // Sets GBK text and puts the caret at the end of `caretAfter` (whole text
+    // when empty).
+    void setText(const std::string& text, const std::string& caretAfter = "")
+    {
+        editor_->setTextGbk(text);
+        const std::size_t at = caretAfter.empty() ? text.size() : text.find(caretAfter) + caretAfter.size();
+        editor_->setCaretPosition(utf8Position(text, at));
+    }
+
+    static int utf8Position(const std::string& gbk, std::size_t bytes)
+    {
+        return static_cast<int>(gbk_to_utf8(gbk.substr(0, bytes)).size());
+    }
+
+    std::vector<std::string> listWords() const
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < list_->rowCount(); ++i)
+            out.push_back(list_->wordAt(i));
+        return out;
+    }
+
+private:
+    DocList docs_;
+    HintIndex index_;
+    QWidget host_;
+    CodeEditor* editor_;
+    HintList* list_;
+    std::unique_ptr<TypingAssistant> assistant_;
+};
+
+DocList arduinoDocs()
+{
+    return {docGroup("数字"), docEntry("数字写", "digitalWrite", 1, 1, "写引脚"),
+            docEntry("如果", "if", 2, 0, "条件"), docEntry("声音", "shengyin", 3, 0, "响")};
+}
+
+TEST(HintListOnEditor, OpensUnderTheCaretAndHidesInsideAWord)
+{
+    Harness h(arduinoDocs());
+    h.setText("x digitalWrite");
+    h.assistant().updateHintList();
+    ASSERT_TRUE(h.list().isVisible());
+    EXPECT_EQ(h.list().objectName(), QStringLiteral("提示列表框"));
+    EXPECT_EQ(h.list().size(), QSize(188, 158));
+    const QPoint caret = h.editor().viewport()->mapTo(h.list().parentWidget(), h.editor().caretPoint());
+    EXPECT_EQ(h.list().pos(), caret + QPoint(0, 30));
+}
+
+TEST(HintListOnEditor, CaretPositionsDecideVisibility)
+{
+    Harness h(arduinoDocs());
+    h.setText("x digital", "x digi");        // caret inside a word
+    h.assistant().updateHintList();
+    EXPECT_FALSE(h.list().isVisible());
+
+    h.setText("x digi");
+    h.assistant().updateHintList();
+    ASSERT_TRUE(h.list().isVisible());
+    const QPoint opened = h.list().pos();
+    h.setText("x digit");                    // list already open: it stays put
+    h.assistant().updateHintList();
+    EXPECT_TRUE(h.list().isVisible());
+    EXPECT_EQ(h.list().pos(), opened);
+
+    h.setText("x qqq");                      // no match
+    h.assistant().updateHintList();
+    EXPECT_FALSE(h.list().isVisible());
+
+    h.setText("x digi");
+    h.assistant().updateHintList();
+    h.setText("");                           // empty document: state kept
+    h.assistant().updateHintList();
+    EXPECT_TRUE(h.list().isVisible());
+}
+
+TEST(HintListOnEditor, TypingDiOffersDigitalWriteAndAcceptingAddsParentheses)
+{
+    Harness h(arduinoDocs());
+    h.setText("  ");
+    QTest::keyClicks(&h.editor(), "Di");
+    QTRY_VERIFY(h.list().isVisible());      // through the editor's update
+    EXPECT_EQ(h.listWords(), std::vector<std::string>{"digitalWrite"});
+    EXPECT_EQ(h.list().selectedWord(), "digitalWrite");
+
+    QTest::keyClick(&h.editor(), Qt::Key_Down);
+    EXPECT_EQ(h.editor().caretPosition(), 4) << "the caret does not move";
+    ASSERT_TRUE(h.list().hasFocus());
+    QTest::keyClick(&h.list(), Qt::Key_Space);
+
+    EXPECT_EQ(h.editor().textGbk(), "  digitalWrite()");
+    EXPECT_EQ(h.editor().caretPosition(), 15);   // between the parentheses
+    EXPECT_TRUE(h.editor().hasFocus());
+    h.assistant().updateHintList();
+    EXPECT_FALSE(h.list().isVisible());
+}
+
+TEST(HintListOnEditor, AcceptingANonFunctionAddsNothingAndEnterLeavesNoLineEnd)
+{
+    Harness h(arduinoDocs());
+    h.setText("如");
+    h.assistant().updateHintList();
+    ASSERT_EQ(h.listWords(), std::vector<std::string>{"如果"});
+    QTest::keyClick(&h.editor(), Qt::Key_Up);
+    ASSERT_TRUE(h.list().hasFocus());
+    QTest::keyClick(&h.list(), Qt::Key_Return);
+    EXPECT_EQ(h.editor().textGbk(), "如果");
+    EXPECT_EQ(h.editor().caretPosition(), 6);
+}
+
+TEST(HintListOnEditor, OtherKeysInTheListGoBackToTheEditor)
+{
+    Harness h(arduinoDocs());
+    h.setText("di");
+    h.assistant().updateHintList();
+    QTest::keyClick(&h.editor(), Qt::Key_Down);
+    ASSERT_TRUE(h.list().hasFocus());
+    QTest::keyClick(&h.list(), Qt::Key_G);
+    EXPECT_TRUE(h.editor().hasFocus());
+    EXPECT_EQ(h.editor().textGbk(), "dig");
+}
+
+TEST(HintListOnEditor, NameRowComesBeforeTheEnglishRow)
+{
+    Harness h(arduinoDocs());
+    h.setText("sheng");
+    h.assistant().updateHintList();
+    EXPECT_EQ(h.listWords(), (std::vector<std::string>{"声音", "shengyin"}));
+    EXPECT_EQ(h.list().currentRowIndex(), 0);
+}
+
+TEST(HoverTip, ShowsOnRestAndCancelsOnLeave)
+{
+    Harness h(arduinoDocs());
+    h.setText("  如果 x");
+    const int inWord = Harness::utf8Position("  如果 x", 4);
+    emit h.editor().SCN_DWELLSTART(inWord, 0, 0);
+    EXPECT_TRUE(h.editor().callTipShown());
+    emit h.editor().SCN_DWELLEND(-1, 0, 0);    // over no text: ignored
+    EXPECT_TRUE(h.editor().callTipShown());
+    emit h.editor().SCN_DWELLEND(inWord, 0, 0);
+    EXPECT_FALSE(h.editor().callTipShown());
+
+    emit h.editor().SCN_DWELLSTART(1, 0, 0);   // on spaces: no word, no tip
+    EXPECT_FALSE(h.editor().callTipShown());
+}
+
+TEST(Pairing, ClosingPartnerFollowsTheCaret)
+{
+    struct Case { char typed; const char* text; };
+    const Case cases[] = {{'(', "f()"}, {'[', "f[]"}, {'"', "f\"\""}, {'\'', "f''"}};
+    Harness h({});
+    for (const Case& c : cases) {
+        h.setText("f");
+        QTest::keyClick(&h.editor(), c.typed);
+        EXPECT_EQ(h.editor().textGbk(), c.text) << c.typed;
+        EXPECT_EQ(h.editor().caretPosition(), 2) << c.typed;
+    }
+}
+
+class LineEnds : public ::testing::TestWithParam<QsciScintilla::EolMode> {};
+
+TEST_P(LineEnds, BraceBuildsAnIndentedBlock)
+{
+    Harness h({});
+    h.editor().setEolMode(GetParam());
+    const std::string eol = h.editor().lineEndText();
+    h.setText("x" + eol + "  if (a) ");
+    QTest::keyClick(&h.editor(), '{');
+    EXPECT_EQ(h.editor().lineIndentation(2), 5);
+    EXPECT_EQ(h.editor().lineIndentation(3), 2);
+    EXPECT_EQ(h.editor().currentLine(), 2);
+    EXPECT_EQ(h.editor().caretPosition(), h.editor().lineIndentPosition(2));
+    EXPECT_EQ(h.editor().textRangeGbk(h.editor().lineIndentPosition(3), h.editor().textLength()), "}");
+    // The block's line ends are those of the document's mode.
+    const std::string text = h.editor().textGbk();
+    EXPECT_EQ(text.find('\r') != std::string::npos, eol.find('\r') != std::string::npos);
+}
+
+TEST_P(LineEnds, NewLineTakesTheIndentationOfTheLineAbove)
+{
+    Harness h({});
+    h.editor().setEolMode(GetParam());
+    const std::string eol = h.editor().lineEndText();
+    h.setText("    foo");
+    QTest::keyClick(&h.editor(), Qt::Key_Return);
+    EXPECT_EQ(h.editor().lineIndentation(1), 4);
+    EXPECT_EQ(h.editor().caretPosition(), h.editor().lineIndentPosition(1));
+
+    // Empty lines are passed over; a line at column 0 carries nothing.
+    h.setText("  foo" + eol + eol);
+    QTest::keyClick(&h.editor(), Qt::Key_Return);
+    EXPECT_EQ(h.editor().lineIndentation(3), 2);
+    h.setText("foo" + eol + "    ");
+    h.editor().setCaretPosition(h.editor().textLength() - 4);
+    QTest::keyClick(&h.editor(), Qt::Key_Return);
+    EXPECT_EQ(h.editor().lineIndentation(2), 4);   // the spaces moved down, kept
+}
+
+INSTANTIATE_TEST_SUITE_P(HintEditor, LineEnds,
+                         ::testing::Values(QsciScintilla::EolUnix, QsciScintilla::EolWindows));
+
+TEST(SetLineIndentation, SelectionStaysOnTheSameText)
+{
+    Harness h({});
+    h.setText("a\n  foo bar");
+    const int fooStart = h.editor().lineIndentPosition(1);
+    h.editor().selectRange(fooStart, fooStart + 3);
+    h.editor().setLineIndentation(1, 6);
+    EXPECT_EQ(h.editor().textRangeGbk(h.editor().selectionStartPosition(), h.editor().selectionEndPosition()), "foo");
+    h.editor().setLineIndentation(1, 0);
+    EXPECT_EQ(h.editor().textRangeGbk(h.editor().selectionStartPosition(), h.editor().selectionEndPosition()), "foo");
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "Artwork.h"
+#include "DocTreeController.h"
 #include "SplashWindow.h"
 #include "SupportDialog.h"
 #include "BuildConfig.h"
@@ -8,6 +9,8 @@
 #include "editor/CodeEditor.h"
 #include "editor/EditorStyleTable.h"
 #include "editor/EditorTabs.h"
+#include "editor/HintList.h"
+#include "editor/TypingAssistant.h"
 #include "editor/core/SketchFile.h"
 #include "platform/FileSystem.h"
 #include "platform/PlatformUi.h"
@@ -68,10 +71,23 @@ MainWindow::MainWindow(PlatformUi& ui, AppPaths paths, QWidget* parent)
     buildControls();
     buildMenus();
     buildToolbar();
+    hintList_ = new HintList(this);
+    typing_ = new TypingAssistant(*editor_, *hintList_, hintIndex_, docs_, *this, this);
+    docPanel_ = std::make_unique<DocTreeController>(*this);
+    // The hand-off translates the current sketch to English first; the
+    // editor keeps the English text.
+    handoff_ = std::make_unique<ArduinoHandoff>(
+        ui_, paths_,
+        [this] {
+            translateCurrentTab(Translator::ToEnglish);
+            return currentDocumentText();
+        },
+        [this](const std::string& line) { appendLog(line); });
 }
 
 MainWindow::~MainWindow() {
     if (buildWorker_.joinable()) buildWorker_.join();
+    if (hintFillWorker_.joinable()) hintFillWorker_.join();
     // The view keeps its own reference to the document it shows.
     while (tabs_->sketchCount() > 0) {
         switching_ = true;
@@ -606,14 +622,19 @@ void MainWindow::startVersionCheck() {}
 // built by buildDocTree().
 void MainWindow::startDocDownload() {}
 
-// Fills the hint index from the DocList on a worker thread.
-void MainWindow::startHintIndexFill() {}
+// Fills the hint index from the DocList on a worker thread. The worker gets
+// its own copy of the records, so a later change of the DocList on this
+// thread cannot race with it; the index publishes the rows all at once.
+void MainWindow::startHintIndexFill() {
+    if (hintFillWorker_.joinable()) hintFillWorker_.join();
+    hintFillWorker_ = std::thread([this, docs = docs_] { fillHintIndex(hintIndex_, docs); });
+}
 
 // Opens, refills or hides the hint list for the word at the caret.
-void MainWindow::updateHintList() {}
+void MainWindow::updateHintList() { typing_->updateHintList(); }
 
 // Up/Down while the hint list is open move the focus to it (and are consumed).
-bool MainWindow::hintListTakesKey(int) { return false; }
+bool MainWindow::hintListTakesKey(int key) { return typing_->onEditorKeyDown(key); }
 
 // 更新文档: reloads the documentation from the web service and rebuilds the
 // tree and the keyword table.
@@ -629,14 +650,17 @@ void MainWindow::uploadToCloud() {}
 void MainWindow::showMyCode() {}
 
 // 清空Arduino路径: forgets the stored Arduino launcher path.
-void MainWindow::clearArduinoPath() {}
+void MainWindow::clearArduinoPath() { handoff_->clearArduinoPath(); }
 
 // 操作文档: opens the documentation site in the default browser.
-void MainWindow::openUserDocumentation() {}
+void MainWindow::openUserDocumentation() { docPanel_->openUserDocs(); }
 
 // 版本更新: the version check on request, its result in the log box.
 void MainWindow::checkVersionNow() {}
 
 // 同步代码: translates the current tab to English in place, writes debug.ino
 // and starts the Arduino IDE on it.
-void MainWindow::handOffToArduino() {}
+void MainWindow::handOffToArduino() {
+    // Without lib.db the program cannot go on: the message has been shown.
+    if (handoff_->handOff() == ArduinoHandoff::Result::MissingDatabase) QCoreApplication::exit(1);
+}

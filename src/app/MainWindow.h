@@ -31,6 +31,7 @@
 #include "app/AppPaths.h"
 #include "app/MainWindowTexts.h"
 #include "docdb/DocRecord.h"
+#include "editor/core/HintIndex.h"
 #include "net/UserSession.h"
 #include "translate/DocTreeLayout.h"
 #include "translate/KeywordTable.h"
@@ -38,12 +39,16 @@
 #include <QMainWindow>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+class ArduinoHandoff;
 class CodeEditor;
+class DocTreeController;
 class EditorTabs;
+class HintList;
 class PlatformUi;
 class QAction;
 class QGroupBox;
@@ -55,6 +60,7 @@ class QTextBrowser;
 class QToolBar;
 class QTreeWidget;
 class SplashWindow;
+class TypingAssistant;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -110,7 +116,13 @@ public:
     QLabel* statusPart(int part) const;
     const DocList& docList() const { return docs_; }
     const KeywordTable& keywordTable() const { return keywords_; }
+    // The hint index (filled by a worker after the build pass) and the hint list.
+    const HintIndex& hintIndex() const { return hintIndex_; }
+    HintList* hintList() const { return hintList_; }
     const AppPaths& paths() const { return paths_; }
+    // The documentation panel (search box and tree) and the Arduino hand-off.
+    DocTreeController* docPanel() const { return docPanel_.get(); }
+    ArduinoHandoff& arduinoHandoff() const { return *handoff_; }
     UserSession& session() { return session_; }
     bool tabsReady() const { return tabsReady_; }
     bool keywordListsBuilt() const { return keywordListsBuilt_; }
@@ -175,6 +187,9 @@ private:
     QMenu* tabMenu_ = nullptr;
     QMenu* logMenu_ = nullptr;
     SplashWindow* splash_ = nullptr;
+    // Destroyed before the widgets it watches.
+    std::unique_ptr<DocTreeController> docPanel_;
+    std::unique_ptr<ArduinoHandoff> handoff_;
 
     // The document whose caret is stored when another tab is shown.
     std::string lastOpenFolder_;  // folder of the last open, where the next one starts
@@ -186,4 +201,11 @@ private:
     std::atomic<bool> tabsReady_{false};
     bool splashClosed_ = false;
     std::thread buildWorker_;
+    // Typing assistance: the index the hint list searches (appended to by
+    // hintFillWorker_ while the GUI thread may already search it), the list
+    // and the assistant that drives list, hover tip, pairing and indentation.
+    HintIndex hintIndex_;
+    HintList* hintList_ = nullptr;
+    TypingAssistant* typing_ = nullptr;
+    std::thread hintFillWorker_;
 };

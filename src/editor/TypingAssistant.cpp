@@ -6,6 +6,8 @@
 #include "editor/core/WordExplainer.h"
 #include "platform/TextCodec.h"
 
+#include <QEvent>
+
 namespace {
 
 // Columns the middle line of a "{" block is indented beyond its "{" line.
@@ -23,11 +25,19 @@ TypingAssistant::TypingAssistant(CodeEditor& editor, HintList& list, const HintI
     , host_(host)
 {
     list_.setFocusTarget(&editor_);
+    editor_.installEventFilter(this);
     editor_.setHoverDelay(hoverDelayMs);
     connect(&list_, &HintList::acceptRequested, this, [this] { acceptSelectedRow(); });
     connect(&editor_, &CodeEditor::charAdded, this, [this](int ch) { onEditorCharAdded(ch); });
     connect(&editor_, &CodeEditor::hoverStarted, this, [this](int pos) { onEditorHover(pos, false); });
     connect(&editor_, &CodeEditor::hoverEnded, this, [this](int pos) { onEditorHover(pos, true); });
+}
+
+bool TypingAssistant::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &editor_ && event->type() == QEvent::Hide)
+        list_.hide();
+    return QObject::eventFilter(watched, event);
 }
 
 void TypingAssistant::updateHintList()

@@ -14,6 +14,7 @@
 //   three columns deeper than the line of the "{", and whose "}" line keeps
 //   that line's indentation.
 // - A new line takes the indentation of the nearest non-empty line above.
+// The list also closes when the editor is hidden.
 //
 // Every end state is reached directly through CodeEditor's methods; nothing
 // here synthesizes key presses or waits.
@@ -55,6 +56,10 @@ public:
     // The mouse rests (ended = false) or moves on (ended = true) at a text
     // position, -1 when it is over no text.
     void onEditorHover(int position, bool ended);
+
+protected:
+    // Hides the list together with the editor (start page shown).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void pairWith(char closing, bool braceHighlight);

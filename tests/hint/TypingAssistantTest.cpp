@@ -91,6 +91,9 @@ TEST(HintListOnEditor, OpensUnderTheCaretAndHidesInsideAWord)
     EXPECT_EQ(h.list().size(), QSize(188, 158));
     const QPoint caret = h.editor().viewport()->mapTo(h.list().parentWidget(), h.editor().caretPoint());
     EXPECT_EQ(h.list().pos(), caret + QPoint(0, 30));
+
+    h.editor().hide();   // another page replaces the editor
+    EXPECT_FALSE(h.list().isVisible());
 }
 
 TEST(HintListOnEditor, CaretPositionsDecideVisibility)

@@ -33,8 +33,8 @@ inline DocRecord entry(int id, int type, int tClass, const std::string& cn, cons
     return r;
 }
 
-// What the config table holds: no table at all, no row, or one row.
-enum class Config { NoTable, NoRow, Row };
+// What the config table holds: no table at all, or its one row.
+enum class Config { NoTable, Row };
 
 // Creates lib.db at `gbkPath` (its folder is made first) holding `docs`.
 // Returns false when any statement failed.

@@ -163,11 +163,12 @@ TEST_F(DocPanelTest, SearchShowsBothNamesPerHitAndAnEmptySearchRestoresTheTree) 
 }
 
 TEST_F(DocPanelTest, TheNewestOfTwoSearchesWinsAndAFailedOneIsLogged) {
+    // Two Enters in a row, with no event processed in between.
     QSignalSpy finished(panel, &DocTreeController::searchFinished);
     box->setText(QStringLiteral("函数"));
-    QTest::keyClick(box, Qt::Key_Return);
+    panel->searchOrRestore();
     box->setText(QStringLiteral("pin"));
-    QTest::keyClick(box, Qt::Key_Return);
+    panel->searchOrRestore();
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() == 2; }, 10000));
     EXPECT_EQ(finished[0][0].toInt(), int(DocSearch::Accepted::Stale));
     EXPECT_EQ(finished[1][0].toInt(), int(DocSearch::Accepted::Hits));

@@ -10,9 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 using namespace docs_test;
@@ -144,14 +147,34 @@ TEST_F(HandoffTest, AMissingDatabaseIsReportedBeforeAnythingElse) {
 TEST_F(HandoffTest, ASketchThatCannotBeWrittenIsReportedAndTheIdeIsNotStarted) {
     ASSERT_TRUE(FileSystem::removeFile(paths.databaseFile()));
     ASSERT_TRUE(writeLibDb(paths.databaseFile(), {}, Config::Row, launcher()));
-    // debug.ino cannot be replaced: a folder occupies its name.
-    ASSERT_TRUE(FileSystem::makePath(paths.debugSketch()));
-    auto handoff = makeHandoff();
-    EXPECT_EQ(handoff->handOff(), Result::WriteFailed);
-    ASSERT_EQ(ui.callsOf("message").size(), 1u);
-    EXPECT_EQ(ui.callsOf("message")[0].text, ArduinoHandoff::writeFailedMessage);
-    EXPECT_TRUE(ui.callsOf("process").empty());
-    EXPECT_TRUE(ui.callsOf("folder").empty());
+    const std::string debugNative = run.path() + "/debug";
+    struct Case {
+        const char* name;
+        std::function<bool()> block;  // false: this case cannot be made here
+    };
+    const Case cases[] = {
+        // A folder occupies the sketch's name: fails for every user.
+        {"occupied", [&] { return FileSystem::makePath(paths.debugSketch()); }},
+        // A read-only debug folder (root would write into it anyway).
+        {"read-only",
+         [&] {
+             std::filesystem::remove_all(debugNative);
+             return std::filesystem::create_directory(debugNative) && ::chmod(debugNative.c_str(), 0555) == 0 &&
+                    ::geteuid() != 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.block()) continue;
+        ui.calls.clear();
+        auto handoff = makeHandoff();
+        EXPECT_EQ(handoff->handOff(), Result::WriteFailed);
+        ASSERT_EQ(ui.callsOf("message").size(), 1u);
+        EXPECT_EQ(ui.callsOf("message")[0].text, ArduinoHandoff::writeFailedMessage);
+        EXPECT_TRUE(ui.callsOf("process").empty());
+        EXPECT_TRUE(ui.callsOf("folder").empty());
+    }
+    ::chmod(debugNative.c_str(), 0755);
 }
 
 TEST_F(HandoffTest, ADebugFolderThatCannotBeMadeStopsBeforeTranslating) {

@@ -66,6 +66,9 @@ void CodeEditor::configure(const KeywordLists& keywords) {
     SendScintilla(SCI_SETMARGINWIDTHN, 1ul, long(EditorStyle::lineNumberMarginStartWidth));
     SendScintilla(SCI_SETMARGINMASKN, 1ul, 1l);
     SendScintilla(SCI_SETMARGINCURSORN, 1ul, long(cursorReverseArrow));
+    // Sketches use CR LF line ends (the template, files written on Windows):
+    // Enter and the typing assistance add the same, not this platform's LF.
+    SendScintilla(SCI_SETEOLMODE, SC_EOL_CRLF);
 }
 
 void CodeEditor::setStyleFont(int style, const char* utf8Font, int size) {

@@ -64,6 +64,11 @@ void HintList::selectFirstRowIfNone()
         setCurrentIndex(model_->index(0));
 }
 
+bool HintList::focusNextPrevChild(bool)
+{
+    return false;
+}
+
 void HintList::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();

@@ -44,6 +44,9 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Backtab are keys like any other here: they go back to the
+    // editor instead of moving the focus along the window's focus chain.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void selectFirstRowIfNone();

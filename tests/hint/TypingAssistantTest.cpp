@@ -159,14 +159,20 @@ TEST(HintListOnEditor, AcceptingANonFunctionAddsNothingAndEnterLeavesNoLineEnd)
 
 TEST(HintListOnEditor, OtherKeysInTheListGoBackToTheEditor)
 {
+    struct Case { Qt::Key key; const char* text; };
+    const Case cases[] = {{Qt::Key_G, "dig"}, {Qt::Key_Tab, "di\t"}, {Qt::Key_Backspace, "d"}};
     Harness h(arduinoDocs());
-    h.setText("di");
-    h.assistant().updateHintList();
-    QTest::keyClick(&h.editor(), Qt::Key_Down);
-    ASSERT_TRUE(h.list().hasFocus());
-    QTest::keyClick(&h.list(), Qt::Key_G);
-    EXPECT_TRUE(h.editor().hasFocus());
-    EXPECT_EQ(h.editor().textGbk(), "dig");
+    for (const Case& c : cases) {
+        h.setText("di");
+        h.assistant().updateHintList();
+        QTest::keyClick(&h.editor(), Qt::Key_Down);
+        ASSERT_TRUE(h.list().hasFocus());
+        QTest::keyClick(&h.list(), Qt::Key_Down);   // Up/Down stay in the list
+        ASSERT_TRUE(h.list().hasFocus());
+        QTest::keyClick(&h.list(), c.key);
+        EXPECT_TRUE(h.editor().hasFocus()) << c.text;
+        EXPECT_EQ(h.editor().textGbk(), c.text);
+    }
 }
 
 TEST(HintListOnEditor, NameRowComesBeforeTheEnglishRow)
@@ -244,6 +250,21 @@ TEST_P(LineEnds, NewLineTakesTheIndentationOfTheLineAbove)
     h.editor().setCaretPosition(h.editor().textLength() - 4);
     QTest::keyClick(&h.editor(), Qt::Key_Return);
     EXPECT_EQ(h.editor().lineIndentation(2), 4);   // the spaces moved down, kept
+}
+
+TEST(LineEndsOfSketches, ConfiguredEditorTypesCrLf)
+{
+    Harness h({});
+    h.setText("  a");
+    QTest::keyClick(&h.editor(), Qt::Key_Return);
+    QTest::keyClick(&h.editor(), '{');
+    EXPECT_EQ(h.editor().lineIndentation(1), 2);
+    const std::string text = h.editor().textGbk();
+    EXPECT_EQ(text.substr(0, 5), "  a\r\n");
+    ASSERT_EQ(h.editor().lineCount(), 4);
+    for (std::size_t i = 1; i < text.size(); ++i)   // the block's line ends too
+        if (text[i] == '\n')
+            EXPECT_EQ(text[i - 1], '\r') << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(HintEditor, LineEnds,

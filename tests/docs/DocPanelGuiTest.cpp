@@ -298,6 +298,13 @@ TEST_F(DocPanelTest, SyncCodeHandsTheSketchToTheLauncherAsEnglish) {
     window->onToolbarClick(12);
     EXPECT_EQ(ui.callsOf("folder").size(), 2u);
     EXPECT_EQ(ui.callsOf("process").size(), 1u);
+
+    // Without lib.db the hand-off stops with the missing-database message.
+    fs::remove(run.file("database/lib.db"));
+    window->onToolbarClick(12);
+    EXPECT_EQ(ui.callsOf("message").back().caption, "异常提示");
+    EXPECT_EQ(ui.callsOf("folder").size(), 2u);
+    EXPECT_EQ(ui.callsOf("process").size(), 1u);
 }
 
 }  // namespace

@@ -6,7 +6,11 @@ const int sensorAddress = 0x48;
 void setup() {
   Wire.begin();
   Wire.setClock(100000);
+  Wire.setWireTimeout(5000, true);
   Serial.begin(9600);
+  Serial.print(SDA);
+  Serial.print(' ');
+  Serial.println(SCL);
 }
 
 void loop() {

@@ -5,12 +5,18 @@
 #include <EEPROM.h>
 #include <Wire.h>
 
+#ifndef REPORT_BASE
+#define REPORT_BASE 16
+#endif
+
 int smallest = INT_MAX;
 int largest = INT_MIN;
 long total = 0;
 unsigned int calls = 0;
 const char* lastCommand = nullptr;
 char command[16];
+int history[4];
+int saved[4];
 
 long nextNumber(Stream &port) {
   return port.parseInt(SKIP_WHITESPACE);
@@ -40,8 +46,11 @@ void loop() {
       smallest = INT_MAX;
       largest = INT_MIN;
       lastCommand = "reset";
+    } else if (strstr(command, ".") != NULL) {
+      Serial.println(atof(command), 3);
     } else {
       Serial.println(atoi(command) + strlen(command));
+      Serial.println(atol(command));
     }
     return;
   }
@@ -52,8 +61,17 @@ void loop() {
   if (value > largest) largest = value;
   EEPROM.put(0, smallest);
   EEPROM.put(sizeof(int), largest);
+  memcpy(saved, history, sizeof(history));
+  memset(history, 0, sizeof(history));
+  history[calls % 4] = value;
   char report[32];
+  char digits[8];
   strcpy(report, "range ");
+  itoa(smallest, digits, REPORT_BASE);
+  strcat(report, digits);
+#ifdef DEBUG_RANGE
+  Serial.println(saved[0]);
+#endif
   Serial.print(report);
   Serial.print(smallest);
   Serial.print(' ');

@@ -19,5 +19,7 @@ void loop() {
   }
   if (module.overflow()) {
     Serial.println("overflow");
+    module.stopListening();
+    module.listen();
   }
 }

@@ -1,4 +1,5 @@
-// Sends a counter over SPI to a device selected by pin 10.
+// Sends a counter over SPI to a device selected by pin 10, and reports
+// which pins the bus uses on this board.
 #include <SPI.h>
 
 const int selectPin = 10;
@@ -8,6 +9,14 @@ void setup() {
   pinMode(selectPin, OUTPUT);
   digitalWrite(selectPin, HIGH);
   SPI.begin();
+  SPI.usingInterrupt(digitalPinToInterrupt(2));
+  SPI.notUsingInterrupt(digitalPinToInterrupt(2));
+  Serial.begin(9600);
+  Serial.print(MOSI);
+  Serial.print(' ');
+  Serial.print(MISO);
+  Serial.print(' ');
+  Serial.println(SCK);
 }
 
 void loop() {

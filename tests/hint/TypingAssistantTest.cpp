@@ -262,9 +262,11 @@ TEST(LineEndsOfSketches, ConfiguredEditorTypesCrLf)
     const std::string text = h.editor().textGbk();
     EXPECT_EQ(text.substr(0, 5), "  a\r\n");
     ASSERT_EQ(h.editor().lineCount(), 4);
-    for (std::size_t i = 1; i < text.size(); ++i)   // the block's line ends too
-        if (text[i] == '\n')
+    for (std::size_t i = 1; i < text.size(); ++i) {   // the block's line ends too
+        if (text[i] == '\n') {
             EXPECT_EQ(text[i - 1], '\r') << i;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(HintEditor, LineEnds,

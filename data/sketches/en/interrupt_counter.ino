@@ -9,6 +9,9 @@ void onPulse() {
 void setup() {
   Serial.begin(9600);
   pinMode(inputPin, INPUT_PULLUP);
+  if (digitalPinToInterrupt(inputPin) == NOT_AN_INTERRUPT) {
+    Serial.println("this pin has no interrupt");
+  }
   attachInterrupt(digitalPinToInterrupt(inputPin), onPulse, FALLING);
 }
 

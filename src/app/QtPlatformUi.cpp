@@ -80,7 +80,8 @@ std::string QtPlatformUi::saveFileName(const std::string& title, const std::stri
 }
 
 std::string QtPlatformUi::chooseFolder(const std::string& title) {
-    const QString chosen = QFileDialog::getExistingDirectory(parent_, qs(title));
+    // Files are listed too, so the user sees the launcher in the folder.
+    const QString chosen = QFileDialog::getExistingDirectory(parent_, qs(title), QString(), QFileDialog::Options());
     return chosen.isEmpty() ? std::string() : fromNativeQ(chosen);
 }
 

@@ -19,30 +19,18 @@ DocListLoader::Result DocListLoader::loadFile(const std::string& path, DocList& 
     SqliteQuery groups = db.query("select * from docs_type");
     if (!groups.isValid()) return Result::Unreadable;
     groups.reset();
-    while (groups.next()) {
-        DocRecord r;
-        r.kind = DocRecord::Group;
-        // The id is read as text and converted, so a text "7" is group 7.
-        r.id = std::atoi(groups.columnText(0).c_str());
-        r.type = r.id;
-        r.name = groups.columnText(1);
-        out.push_back(std::move(r));
-    }
+    // The id is read as text and converted, so a text "7" is group 7.
+    while (groups.next()) out.push_back(DocRecord::group(std::atoi(groups.columnText(0).c_str()), groups.columnText(1)));
 
     SqliteQuery entries = db.query("select * from docs");
     if (!entries.isValid()) return Result::Unreadable;
     entries.reset();
-    while (entries.next()) {
-        DocRecord r;
-        r.kind = DocRecord::Entry;
-        r.id = entries.columnInt(0);
-        r.type = entries.columnInt(1);
-        r.t_class = entries.columnInt(2);
-        r.name = entries.columnText(3);
-        r.en = entries.columnText(4);
-        r.content = base64_decode(entries.columnText(5), false);
-        r.is_fun = entries.columnInt(6);
-        out.push_back(std::move(r));
-    }
+    while (entries.next()) out.push_back(entryFromRow(entries, true));
     return Result::Ok;
+}
+
+DocRecord DocListLoader::entryFromRow(const SqliteQuery& row, bool withContent) {
+    return DocRecord::entry(row.columnInt(0), row.columnInt(1), row.columnInt(2), row.columnText(3),
+                            row.columnText(4), withContent ? base64_decode(row.columnText(5), false) : std::string(),
+                            row.columnInt(6));
 }

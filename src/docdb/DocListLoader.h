@@ -8,6 +8,7 @@
 // rule of the SQLite layer (see SqliteDb.h): load runs while the caller holds
 // no other statement of its own.
 #include "DocRecord.h"
+#include "SqliteQuery.h"
 
 #include <string>
 
@@ -25,6 +26,11 @@ public:
     static Result load(const std::string& databaseDir, DocList& out);
     // The same from a database file given by its full path (GBK).
     static Result loadFile(const std::string& path, DocList& out);
+
+    // The entry record of the current row of a "select * from docs"-shaped
+    // query (columns id, type, t_class, cn, en, content, is_fun). With
+    // withContent false the explanation is not decoded (search hits).
+    static DocRecord entryFromRow(const SqliteQuery& row, bool withContent);
 
     static std::string databasePath(const std::string& databaseDir) { return databaseDir + "lib.db"; }
     static constexpr const char* unreadableLogLine = "暂且无法获取本地数据";

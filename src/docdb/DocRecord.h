@@ -17,6 +17,27 @@ struct DocRecord {
     int id = 0;            // group or entry id
     int is_fun = 0;        // 1 when the name is a function
     std::string content;   // explanation (decoded), empty for groups
+
+    static DocRecord group(int id, std::string name) {
+        DocRecord r;
+        r.kind = Group;
+        r.id = r.type = id;
+        r.name = std::move(name);
+        return r;
+    }
+    static DocRecord entry(int id, int type, int t_class, std::string cn, std::string en,
+                           std::string content = std::string(), int is_fun = 0) {
+        DocRecord r;
+        r.kind = Entry;
+        r.id = id;
+        r.type = type;
+        r.t_class = t_class;
+        r.name = std::move(cn);
+        r.en = std::move(en);
+        r.content = std::move(content);
+        r.is_fun = is_fun;
+        return r;
+    }
 };
 
 // The ordered documentation: every group record first, then every entry, each

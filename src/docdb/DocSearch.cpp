@@ -1,5 +1,6 @@
 #include "DocSearch.h"
 
+#include "DocListLoader.h"
 #include "SqlQuote.h"
 #include "SqliteDb.h"
 
@@ -23,16 +24,7 @@ DocSearch::Outcome DocSearch::run(const std::string& databasePath, const Ticket&
     if (!q.isValid()) return out;
     out.valid = true;
     q.reset();
-    while (q.next()) {
-        DocRecord r;
-        r.kind = DocRecord::Entry;
-        r.id = q.columnInt(0);
-        r.type = q.columnInt(1);
-        r.t_class = q.columnInt(2);
-        r.name = q.columnText(3);
-        r.en = q.columnText(4);
-        out.hits.push_back(std::move(r));
-    }
+    while (q.next()) out.hits.push_back(DocListLoader::entryFromRow(q, false));
     return out;
 }
 

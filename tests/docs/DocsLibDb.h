@@ -11,26 +11,11 @@
 
 namespace docs_test {
 
-inline DocRecord group(int id, const std::string& name) {
-    DocRecord r;
-    r.kind = DocRecord::Group;
-    r.id = r.type = id;
-    r.name = name;
-    return r;
-}
+inline DocRecord group(int id, const std::string& name) { return DocRecord::group(id, name); }
 
 inline DocRecord entry(int id, int type, int tClass, const std::string& cn, const std::string& en,
                        const std::string& content = std::string(), int isFun = 0) {
-    DocRecord r;
-    r.kind = DocRecord::Entry;
-    r.id = id;
-    r.type = type;
-    r.t_class = tClass;
-    r.name = cn;
-    r.en = en;
-    r.content = content;
-    r.is_fun = isFun;
-    return r;
+    return DocRecord::entry(id, type, tClass, cn, en, content, isFun);
 }
 
 // What the config table holds: no table at all, or its one row.

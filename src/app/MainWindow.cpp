@@ -2,6 +2,7 @@
 
 #include "Artwork.h"
 #include "DocTreeController.h"
+#include "GuiMailbox.h"
 #include "SplashWindow.h"
 #include "SupportDialog.h"
 #include "BuildConfig.h"
@@ -16,6 +17,7 @@
 #include "platform/PlatformUi.h"
 #include "platform/TextCodec.h"
 #include "net/ServiceEndpoints.h"
+#include "net/VersionCheck.h"
 #include "translate/ArduinoHandoff.h"
 #include "translate/Translator.h"
 
@@ -65,8 +67,13 @@ const char* startPageHtml = u8R"(
 
 }  // namespace
 
-MainWindow::MainWindow(PlatformUi& ui, AppPaths paths, QWidget* parent)
-    : QMainWindow(parent), ui_(ui), paths_(std::move(paths)), session_(paths_.userIni()) {
+MainWindow::MainWindow(PlatformUi& ui, AppPaths paths, ServiceEndpoints endpoints, QWidget* parent)
+    : QMainWindow(parent),
+      ui_(ui),
+      paths_(std::move(paths)),
+      endpoints_(std::move(endpoints)),
+      mailbox_(std::make_shared<GuiMailbox>(this)),
+      session_(paths_.userIni()) {
     setWindowTitle(QString::fromUtf8(T::windowTitle));
     buildControls();
     buildMenus();
@@ -86,6 +93,8 @@ MainWindow::MainWindow(PlatformUi& ui, AppPaths paths, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+    // Workers still running (the version check) deliver nothing from now on.
+    mailbox_->close();
     if (buildWorker_.joinable()) buildWorker_.join();
     if (hintFillWorker_.joinable()) hintFillWorker_.join();
     // The view keeps its own reference to the document it shows.
@@ -360,6 +369,11 @@ void MainWindow::appendLog(const std::string& text) {
     log_->ensureCursorVisible();
 }
 
+void MainWindow::setStatus(const std::string&, StatusColour) {}
+
+// The login window opens here once it exists.
+void MainWindow::sessionEnded() {}
+
 // ---------------------------------------------------------------- commands
 
 void MainWindow::onToolbarClick(int index) {
@@ -379,7 +393,7 @@ void MainWindow::runCommand(Command command) {
     case Command::Undo: editor_->undo(); break;
     case Command::ToEnglish: translateCurrentTab(Translator::ToEnglish); break;
     case Command::ToChinese: translateCurrentTab(Translator::ToChinese); break;
-    case Command::OfficialSite: openInBrowser(ServiceEndpoints::from_environment().official_site_url()); break;
+    case Command::OfficialSite: openInBrowser(endpoints_.official_site_url()); break;
     case Command::ChatGroup:
         openInBrowser(std::string(BuildConfig::chatGroupLink) + T::chatGroupQuery + BuildConfig::chatGroupKey);
         break;
@@ -614,9 +628,21 @@ void MainWindow::translateCurrentTab(int direction) {
 
 // ---------------------------------------------------------------- later parts
 
-// Start-up version check: a worker-safe fetch whose result the GUI thread
-// presents (log line, offer to open the web site); it never blocks the window.
-void MainWindow::startVersionCheck() {}
+// Start-up version check. The worker only fetches; `this` is used solely in
+// the call the mailbox queues, which runs on the GUI thread while the window
+// lives.
+void MainWindow::startVersionCheck() {
+    VersionCheck::announce(*this);
+    ++versionChecksPending_;
+    VersionCheck::fetch_in_background(endpoints_, [this, mailbox = mailbox_](LatestVersion latest) {
+        mailbox->post([this, latest = std::move(latest)] { finishVersionCheck(latest); });
+    });
+}
+
+void MainWindow::finishVersionCheck(const LatestVersion& latest) {
+    VersionCheck::present(latest, endpoints_, *this, ui_);
+    --versionChecksPending_;
+}
 
 // Empty lib.db at start-up: the documentation is downloaded, stored and then
 // built by buildDocTree().
@@ -656,11 +682,17 @@ void MainWindow::clearArduinoPath() { handoff_->clearArduinoPath(); }
 void MainWindow::openUserDocumentation() { docPanel_->openUserDocs(); }
 
 // 版本更新: the version check on request, its result in the log box.
-void MainWindow::checkVersionNow() {}
+void MainWindow::checkVersionNow() { VersionCheck::check_latest_version(endpoints_, *this, ui_); }
 
 // 同步代码: translates the current tab to English in place, writes debug.ino
-// and starts the Arduino IDE on it.
+// and starts the Arduino IDE on it. On the start page it only asks for a
+// sketch tab.
 void MainWindow::handOffToArduino() {
+    // The start page holds no sketch: an empty debug.ino would open in the IDE.
+    if (!tabs_->currentRecord()) {
+        ui_.messageBox(T::noSketchForHandoffMessage, PlatformUi::defaultCaption, PlatformUi::Icon::Information);
+        return;
+    }
     // Without lib.db the program cannot go on: the message has been shown.
     if (handoff_->handOff() == ArduinoHandoff::Result::MissingDatabase) QCoreApplication::exit(1);
 }

@@ -16,11 +16,20 @@
 // tab (which closes the splash window). No widget is touched off the GUI
 // thread, and the DocList is not changed while the worker runs.
 //
+// Version check: start() logs that it has begun and hands the exchange with
+// the web service to a detached worker, so a slow or unreachable service never
+// holds up the window; the answer comes back through a GuiMailbox and is
+// presented (log lines, the question about the new version) on the GUI
+// thread. The mailbox is closed first thing in the destructor, so a worker
+// that outlives the window posts nothing. The menu item 版本更新 runs the
+// whole check on the GUI thread and blocks until it is done.
+//
 // Every public method runs on the GUI thread. Dialogs and message boxes go
-// through the PlatformUi given to the constructor.
+// through the PlatformUi given to the constructor; the web service and the
+// official site are the ServiceEndpoints given to it.
 //
 // Where the other parts of the window plug in (private methods, each empty
-// until its part lands): startVersionCheck() in start(); startDocDownload()
+// until its part lands): startDocDownload()
 // for an empty lib.db; startHintIndexFill() from the build pass;
 // updateHintList() on every editor update and hintListTakesKey() for Up/Down
 // in the editor; one method per menu item or toolbar button of those parts
@@ -32,6 +41,8 @@
 #include "app/MainWindowTexts.h"
 #include "docdb/DocRecord.h"
 #include "editor/core/HintIndex.h"
+#include "net/ServiceEndpoints.h"
+#include "net/ServiceView.h"
 #include "net/UserSession.h"
 #include "translate/DocTreeLayout.h"
 #include "translate/KeywordTable.h"
@@ -48,6 +59,7 @@ class ArduinoHandoff;
 class CodeEditor;
 class DocTreeController;
 class EditorTabs;
+class GuiMailbox;
 class HintList;
 class PlatformUi;
 class QAction;
@@ -61,15 +73,17 @@ class QToolBar;
 class QTreeWidget;
 class SplashWindow;
 class TypingAssistant;
+struct LatestVersion;
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public ServiceView {
     Q_OBJECT
 public:
     using Command = MainWindowTexts::Command;
     // Tree items keep their item value (a group's id, 0 otherwise) in this role.
     static constexpr int itemValueRole = Qt::UserRole;
 
-    MainWindow(PlatformUi& ui, AppPaths paths, QWidget* parent = nullptr);
+    MainWindow(PlatformUi& ui, AppPaths paths,
+               ServiceEndpoints endpoints = ServiceEndpoints::from_environment(), QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The creation steps. Returns false when lib.db is missing: the message has
@@ -77,7 +91,10 @@ public:
     bool start();
 
     // Log box: appends the GBK text and a line break at the end.
-    void appendLog(const std::string& text);
+    void appendLog(const std::string& text) override;
+    // The main window has no status label of its own.
+    void setStatus(const std::string& text, StatusColour colour) override;
+    void sessionEnded() override;
 
     // Commands, by table entry or by name.
     void runCommand(Command command);
@@ -127,6 +144,9 @@ public:
     bool tabsReady() const { return tabsReady_; }
     bool keywordListsBuilt() const { return keywordListsBuilt_; }
     bool splashClosed() const { return splashClosed_; }
+    const ServiceEndpoints& endpoints() const { return endpoints_; }
+    // True from start() until the start-up version check has been presented.
+    bool versionCheckPending() const { return versionChecksPending_ > 0; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -155,6 +175,7 @@ private:
 
     // Call sites of parts that land later; each definition says what goes there.
     void startVersionCheck();
+    void finishVersionCheck(const LatestVersion& latest);
     void startDocDownload();
     void startHintIndexFill();
     void updateHintList();
@@ -170,6 +191,11 @@ private:
 
     PlatformUi& ui_;
     AppPaths paths_;
+    ServiceEndpoints endpoints_;
+    // Where detached workers hand their results to this window; closed in the
+    // destructor.
+    std::shared_ptr<GuiMailbox> mailbox_;
+    int versionChecksPending_ = 0;
     UserSession session_;
     DocList docs_;
     KeywordTable keywords_;

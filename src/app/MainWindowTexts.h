@@ -100,6 +100,8 @@ inline constexpr const char* closeQuestion = "确定要关闭程序吗";
 inline constexpr const char* closeCaption = "提示";
 inline constexpr const char* fontFailedMessage = "抱歉,字体安装失败!";
 inline constexpr const char* translatedLogLine = "编译完成";
+// 同步代码 on the start page.
+inline constexpr const char* noSketchForHandoffMessage = "请先打开或新建一个代码标签页";
 inline constexpr const char* openDialogTitle = "打开";
 inline constexpr const char* saveDialogTitle = "保存";
 inline constexpr const char* saveFailedMessage = "保存失败：";  // + path + newline + reason

@@ -86,8 +86,11 @@ protected:
         return window->start();
     }
 
+    // Also waits for the start-up version check (its lines end up in the log).
     bool waitForFirstTab() {
-        return QTest::qWaitFor([&] { return window->tabs()->count() == 2 && window->splashClosed(); }, 10000);
+        return QTest::qWaitFor(
+            [&] { return window->tabs()->count() == 2 && window->splashClosed() && !window->versionCheckPending(); },
+            10000);
     }
 
     void startAndWait() {
@@ -174,10 +177,10 @@ TEST_F(MainWindowTest, StartupFailures) {
 }
 
 TEST_F(MainWindowTest, WebMenuItemsOpenTheConfiguredAddresses) {
-    startAndWait();
     qputenv("ZAV_OFFICIAL_SITE", "http://127.0.0.1:9/home");
-    window->findChild<QAction*>(QStringLiteral("官方网站"))->trigger();
+    startAndWait();
     qunsetenv("ZAV_OFFICIAL_SITE");
+    window->findChild<QAction*>(QStringLiteral("官方网站"))->trigger();
     window->findChild<QAction*>(QStringLiteral("交流群"))->trigger();
     const auto urls = ui.callsOf("url");
     ASSERT_EQ(urls.size(), 2u);
@@ -276,6 +279,7 @@ TEST_F(MainWindowTest, KeysTranslateTheCurrentTabAsTwoUndoStepsWithoutTheClipboa
     startAndWait();
     QGuiApplication::clipboard()->setText(QStringLiteral("剪贴板里的东西"));
     editor().setFocus();
+    const std::string startupLog = log();
 
     QTest::keyClick(&editor(), Qt::Key_F5, Qt::ControlModifier);
     EXPECT_EQ(editor().textGbk(), templateText) << "Ctrl+F5 is no command";
@@ -284,7 +288,7 @@ TEST_F(MainWindowTest, KeysTranslateTheCurrentTabAsTwoUndoStepsWithoutTheClipboa
     QTest::keyClick(&editor(), Qt::Key_F5);
     EXPECT_EQ(editor().textGbk(), englishTemplate);
     EXPECT_EQ(editor().caretPosition(), editor().textLength());
-    EXPECT_EQ(log(), "编译完成\n");
+    EXPECT_EQ(log(), startupLog + "编译完成\n");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("剪贴板里的东西"));
     EXPECT_TRUE(ui.callsOf("clipboard").empty());
 
@@ -298,7 +302,7 @@ TEST_F(MainWindowTest, KeysTranslateTheCurrentTabAsTwoUndoStepsWithoutTheClipboa
     ASSERT_EQ(editor().textGbk(), englishTemplate);
     QTest::keyClick(&editor(), Qt::Key_F6);
     EXPECT_EQ(editor().textGbk(), templateText);
-    EXPECT_EQ(log(), "编译完成\n编译完成\n");
+    EXPECT_EQ(log(), startupLog + "编译完成\n编译完成\n");
 }
 
 TEST_F(MainWindowTest, SwitchingTabsKeepsEachDocumentAndCaret) {

@@ -63,7 +63,12 @@ protected:
         window = std::make_unique<MainWindow>(ui, AppPaths::fromRunDirectory(utf8_to_gbk(run.path())));
         window->show();
         ASSERT_TRUE(window->start());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->tabs()->count() == 2 && window->splashClosed(); }, 10000));
+        // The start-up version check has logged its lines before a test reads the log.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return window->tabs()->count() == 2 && window->splashClosed() && !window->versionCheckPending();
+            },
+            10000));
         panel = window->docPanel();
         ASSERT_NE(panel, nullptr);
         tree = window->docTree();

@@ -29,8 +29,12 @@ DocListLoader::Result DocListLoader::loadFile(const std::string& path, DocList& 
     return Result::Ok;
 }
 
-DocRecord DocListLoader::entryFromRow(const SqliteQuery& row, bool withContent) {
-    return DocRecord::entry(row.columnInt(0), row.columnInt(1), row.columnInt(2), row.columnText(3),
-                            row.columnText(4), withContent ? base64_decode(row.columnText(5), false) : std::string(),
-                            row.columnInt(6));
+DocRecord DocListLoader::entryFromRow(const SqliteQuery& row, bool full) {
+    DocRecord r = DocRecord::entry(row.columnInt(0), row.columnInt(1), row.columnInt(2), row.columnText(3),
+                                   row.columnText(4));
+    if (full) {
+        r.content = base64_decode(row.columnText(5), false);
+        r.is_fun = row.columnInt(6);
+    }
+    return r;
 }

@@ -28,9 +28,9 @@ public:
     static Result loadFile(const std::string& path, DocList& out);
 
     // The entry record of the current row of a "select * from docs"-shaped
-    // query (columns id, type, t_class, cn, en, content, is_fun). With
-    // withContent false the explanation is not decoded (search hits).
-    static DocRecord entryFromRow(const SqliteQuery& row, bool withContent);
+    // query (columns id, type, t_class, cn, en, content, is_fun). Without
+    // `full` only the ids, class and names are read, as search hits carry them.
+    static DocRecord entryFromRow(const SqliteQuery& row, bool full);
 
     static std::string databasePath(const std::string& databaseDir) { return databaseDir + "lib.db"; }
     static constexpr const char* unreadableLogLine = "暂且无法获取本地数据";

@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
 # Installs every Debian package ZAV needs to build, test and run. Idempotent:
 # when everything is present it only checks and returns.
+#
+#   bash scripts/install-deps.sh               build, test and run
+#   bash scripts/install-deps.sh --generators  also what regenerating the
+#                                              committed font and pinyin table
+#                                              takes (tools/, font/README.md)
 set -euo pipefail
 
 PACKAGES=(
@@ -11,13 +16,22 @@ PACKAGES=(
   libssl-dev libcurl4-openssl-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  # display and fonts for the offscreen / Xvfb runs
-  xvfb xauth fonts-wqy-microhei imagemagick
+  # Chinese glyphs for the editor, and a virtual display to run it headless
+  fonts-wqy-microhei xvfb xauth
   # Arduino toolchain for the compile checks
   arduino-builder arduino-core-avr gcc-avr avr-libc
-  # data generators (font conversion, pinyin table)
+)
+GENERATOR_PACKAGES=(
+  # font/font_1.ttf from its web font; the pinyin table from Unihan
   python3 python3-fonttools unicode-data
 )
+
+for arg in "$@"; do
+  case "$arg" in
+    --generators) PACKAGES+=("${GENERATOR_PACKAGES[@]}") ;;
+    *) echo "install-deps: unknown argument $arg" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -28,10 +42,16 @@ done
 
 if ((${#missing[@]})); then
   echo "install-deps: installing ${missing[*]}"
-  SUDO=""
-  if [[ $(id -u) -ne 0 ]]; then SUDO=sudo; fi
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  SUDO=()
+  if [[ $(id -u) -ne 0 ]]; then
+    if ! command -v sudo > /dev/null; then
+      echo "install-deps: not root and no sudo; install as root: ${missing[*]}" >&2
+      exit 1
+    fi
+    SUDO=(sudo)
+  fi
+  "${SUDO[@]}" apt-get update -qq
+  "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 else
   echo "install-deps: all packages present"
 fi

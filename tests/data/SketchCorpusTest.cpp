@@ -67,7 +67,10 @@ std::vector<fs::path> sketches(const std::string& folder) {
 class SketchCorpus : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(kBuilder)) GTEST_SKIP() << "arduino-builder is not installed";
+        // The toolchain is part of the test set-up (scripts/install-deps.sh):
+        // without it the corpus is not checked, which must not pass as green.
+        ASSERT_TRUE(fs::exists(kBuilder))
+            << "the Arduino toolchain (arduino-builder, arduino-core-avr, gcc-avr, avr-libc) is not installed";
         fs::create_directories(work() / "cache");
     }
 

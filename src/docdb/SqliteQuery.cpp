@@ -106,7 +106,8 @@ double SqliteQuery::columnDateTime(int index) const {
 }
 
 bool SqliteQuery::next() { return sqlite3_step(stmt()) == SQLITE_ROW; }
-bool SqliteQuery::clearBindings() { return sqlite3_clear_bindings(stmt()) == SQLITE_OK; }
+// This SQLite dereferences a null statement here (it has no API armour).
+bool SqliteQuery::clearBindings() { return stmt() && sqlite3_clear_bindings(stmt()) == SQLITE_OK; }
 bool SqliteQuery::reset() { return sqlite3_reset(stmt()) == SQLITE_OK; }
 
 std::string SqliteQuery::columnName(int index) const {

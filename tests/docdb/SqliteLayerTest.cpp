@@ -67,6 +67,28 @@ TEST_F(SqliteLayer, GuardsGiveEmptyValuesWithoutAStatement) {
     EXPECT_FALSE(q.isValid());
     EXPECT_EQ(q.columnText(0), "");
     EXPECT_EQ(q.columnCount(), 0);
+    // Every statement operation on no statement fails or reads empty; none
+    // may reach into SQLite with a null handle.
+    EXPECT_FALSE(q.next());
+    EXPECT_FALSE(q.execute());
+    EXPECT_FALSE(q.clearBindings());
+    EXPECT_EQ(q.bindText(1, "值"), -1);
+    EXPECT_EQ(q.bindInt(1, 1), -1);
+    EXPECT_EQ(q.bindBlob(1, "x"), -1);
+    EXPECT_EQ(q.columnBlob(0), "");
+    EXPECT_EQ(q.columnName(0), "");
+    EXPECT_EQ(q.bindParameterName(1), "");
+    EXPECT_EQ(q.columnIndex("a"), -1);
+
+    // And the connection operations once the connection is closed.
+    ASSERT_TRUE(db.close());
+    EXPECT_FALSE(db.exec("select 1"));
+    EXPECT_FALSE(db.query("select 1").isValid());
+    EXPECT_FALSE(db.tableExists("t"));
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_EQ(db.lastError(), "");
+    EXPECT_EQ(db.fileName(), "");
+    EXPECT_EQ(q.changes(), 0);
 }
 
 TEST_F(SqliteLayer, FailedPrepareKeepsLastSqlAndInvalidatesTheQuery) {

@@ -6,7 +6,8 @@
 #include "editor/core/WordExplainer.h"
 #include "platform/TextCodec.h"
 
-#include <QEvent>
+#include <QApplication>
+#include <QFocusEvent>
 
 namespace {
 
@@ -26,6 +27,7 @@ TypingAssistant::TypingAssistant(CodeEditor& editor, HintList& list, const HintI
 {
     list_.setFocusTarget(&editor_);
     editor_.installEventFilter(this);
+    list_.installEventFilter(this);
     editor_.setHoverDelay(hoverDelayMs);
     connect(&list_, &HintList::acceptRequested, this, [this] { acceptSelectedRow(); });
     connect(&editor_, &CodeEditor::charAdded, this, [this](int ch) { onEditorCharAdded(ch); });
@@ -37,6 +39,17 @@ bool TypingAssistant::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &editor_ && event->type() == QEvent::Hide)
         list_.hide();
+    // The focus leaves the pair of editor and list (a click into the tree,
+    // the search box, another window): the list would float over the
+    // editor with nothing to accept into. Qt has already made the new focus
+    // widget current when the focus-out arrives. A pop-up menu of the editor
+    // takes the focus only for a moment and keeps the list.
+    if ((watched == &editor_ || watched == &list_) && event->type() == QEvent::FocusOut
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        const QWidget* next = QApplication::focusWidget();
+        if (next != &editor_ && next != &list_)
+            list_.hide();
+    }
     return QObject::eventFilter(watched, event);
 }
 

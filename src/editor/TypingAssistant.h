@@ -14,7 +14,8 @@
 //   three columns deeper than the line of the "{", and whose "}" line keeps
 //   that line's indentation.
 // - A new line takes the indentation of the nearest non-empty line above.
-// The list also closes when the editor is hidden.
+// The list also closes when the editor is hidden, and when the keyboard
+// focus leaves both the editor and the list.
 //
 // Every end state is reached directly through CodeEditor's methods; nothing
 // here synthesizes key presses or waits.
@@ -58,7 +59,8 @@ public:
     void onEditorHover(int position, bool ended);
 
 protected:
-    // Hides the list together with the editor (start page shown).
+    // Hides the list together with the editor (start page shown), and when
+    // the focus goes to neither the editor nor the list.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -9,6 +9,7 @@
 #include "editor/core/HintIndex.h"
 #include "platform/TextCodec.h"
 
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -40,6 +41,7 @@ public:
         editor_->setFocus();
     }
 
+    QWidget& host() { return host_; }
     CodeEditor& editor() { return *editor_; }
     HintList& list() { return *list_; }
     TypingAssistant& assistant() { return *assistant_; }
@@ -173,6 +175,27 @@ TEST(HintListOnEditor, OtherKeysInTheListGoBackToTheEditor)
         EXPECT_TRUE(h.editor().hasFocus()) << c.text;
         EXPECT_EQ(h.editor().textGbk(), c.text);
     }
+}
+
+TEST(HintListOnEditor, ClosesWhenTheFocusLeavesEditorAndList)
+{
+    Harness h(arduinoDocs());
+    auto* elsewhere = new QLineEdit(&h.host());   // a search box, say
+    elsewhere->show();
+    h.setText("x digi");
+    h.assistant().updateHintList();
+    ASSERT_TRUE(h.list().isVisible());
+    QTest::keyClick(&h.editor(), Qt::Key_Down);
+    ASSERT_TRUE(h.list().hasFocus());
+    EXPECT_TRUE(h.list().isVisible()) << "editor to list keeps it open";
+    elsewhere->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(h.list().isVisible()) << "list to elsewhere";
+
+    h.editor().setFocus();
+    h.assistant().updateHintList();
+    ASSERT_TRUE(h.list().isVisible());
+    elsewhere->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(h.list().isVisible()) << "editor to elsewhere";
 }
 
 TEST(HintListOnEditor, NameRowComesBeforeTheEnglishRow)

@@ -52,6 +52,11 @@ void CodeEditor::configure(const KeywordLists& keywords) {
     SendScintilla(SCI_SETCARETLINEBACK, EditorStyle::caretLineBack.colour());
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETTABWIDTH, EditorStyle::tabWidth);
+    // Indentation (Tab, the carried-over and the "{" block indentation) is
+    // written as spaces: a tab is as wide as the default style's spaces,
+    // narrower than the code font's, so tab-indented lines would not line
+    // up with the space-indented lines of the template.
+    SendScintilla(SCI_SETUSETABS, 0ul);
     SendScintilla(SCI_SETINDENTATIONGUIDES, indentViewNone);
     SendScintilla(SCI_SETSELBACK, 1ul, EditorStyle::selectionBack.colour());
     SendScintilla(SCI_SETSELFORE, 1ul, EditorStyle::selectionFore.colour());

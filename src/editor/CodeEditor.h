@@ -46,8 +46,9 @@ public:
     explicit CodeEditor(QWidget* parent = nullptr);
     ~CodeEditor() override;
 
-    // Lexer, styles, margins, caret, selection, call tips, UTF-8 and the
-    // keyword lists; empties the undo history of the document shown.
+    // Lexer, styles, margins, caret, selection, call tips, UTF-8, CR LF
+    // line ends, indentation with spaces and the keyword lists; empties the
+    // undo history of the document shown.
     void configure(const KeywordLists& keywords);
 
     // Documents.

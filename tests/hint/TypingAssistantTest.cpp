@@ -162,7 +162,7 @@ TEST(HintListOnEditor, AcceptingANonFunctionAddsNothingAndEnterLeavesNoLineEnd)
 TEST(HintListOnEditor, OtherKeysInTheListGoBackToTheEditor)
 {
     struct Case { Qt::Key key; const char* text; };
-    const Case cases[] = {{Qt::Key_G, "dig"}, {Qt::Key_Tab, "di\t"}, {Qt::Key_Backspace, "d"}};
+    const Case cases[] = {{Qt::Key_G, "dig"}, {Qt::Key_Tab, "di  "}, {Qt::Key_Backspace, "d"}};
     Harness h(arduinoDocs());
     for (const Case& c : cases) {
         h.setText("di");
@@ -250,8 +250,10 @@ TEST_P(LineEnds, BraceBuildsAnIndentedBlock)
     EXPECT_EQ(h.editor().currentLine(), 2);
     EXPECT_EQ(h.editor().caretPosition(), h.editor().lineIndentPosition(2));
     EXPECT_EQ(h.editor().textRangeGbk(h.editor().lineIndentPosition(3), h.editor().textLength()), "}");
-    // The block's line ends are those of the document's mode.
+    // The block's line ends are those of the document's mode; its
+    // indentation is spaces, lined up with the space-indented line above.
     const std::string text = h.editor().textGbk();
+    EXPECT_EQ(text.find('\t'), std::string::npos) << text;
     EXPECT_EQ(text.find('\r') != std::string::npos, eol.find('\r') != std::string::npos);
 }
 
@@ -264,6 +266,7 @@ TEST_P(LineEnds, NewLineTakesTheIndentationOfTheLineAbove)
     QTest::keyClick(&h.editor(), Qt::Key_Return);
     EXPECT_EQ(h.editor().lineIndentation(1), 4);
     EXPECT_EQ(h.editor().caretPosition(), h.editor().lineIndentPosition(1));
+    EXPECT_EQ(h.editor().textGbk(), "    foo" + eol + "    ");
 
     // Empty lines are passed over; a line at column 0 carries nothing.
     h.setText("  foo" + eol + eol);

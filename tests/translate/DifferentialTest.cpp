@@ -53,8 +53,9 @@ private:
         switch (below(4)) {
         case 0: return ascii[below(std::size(ascii))];
         case 1: return hanzi[below(std::size(hanzi))];
-        case 2: {  // any GBK-shaped pair, often with an ASCII letter as trail byte
-            std::string c(1, static_cast<char>(0x81 + below(0x7E)));
+        case 2: {  // any lead byte (0x80, the one-byte euro sign of code page
+                   // 936, counts as one too), often with an ASCII letter after it
+            std::string c(1, static_cast<char>(0x80 + below(0x7F)));
             c += static_cast<char>(chance(50) ? "aAbBzZ@["[below(8)] : 0x40 + below(0xBF));
             return c;
         }
@@ -62,7 +63,7 @@ private:
         }
     }
     std::string smallPiece() {
-        static const char* const pieces[] = {"a", "A", "b", "\xC4", "\xD6", "\xD0", " ", "\xC4" "a", "中", "ab"};
+        static const char* const pieces[] = {"a", "A", "b", "\xC4", "\xD6", "\xD0", " ", "\xC4" "a", "中", "ab", "\x80"};
         return pieces[below(std::size(pieces))];
     }
 

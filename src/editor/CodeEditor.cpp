@@ -160,11 +160,18 @@ std::string CodeEditor::textGbk() const {
     return utf8_to_gbk(utf8);
 }
 
+// The highlighted brace positions belong to the view and only shift with
+// edits: once the whole text is gone they would both sit at 0 and light the
+// first character of the new text.
+void CodeEditor::clearBraceHighlight() { SendScintilla(SCI_BRACEHIGHLIGHT, -1ul, -1l); }
+
 void CodeEditor::setTextGbk(const std::string& text) {
+    clearBraceHighlight();
     SendScintilla(SCI_SETTEXT, gbk_to_utf8(text).c_str());
 }
 
 void CodeEditor::replaceAllUndoable(const std::string& text) {
+    clearBraceHighlight();
     SendScintilla(SCI_SELECTALL);
     SendScintilla(SCI_CLEAR);
     // A separate undo group so that the deletion and the insertion are undone
@@ -340,11 +347,12 @@ std::string CodeEditor::lineEndText() const {
     }
 }
 
-QPoint CodeEditor::caretPoint() const {
-    const unsigned long p = static_cast<unsigned long>(caretPosition());
-    return QPoint(int(SendScintilla(SCI_POINTXFROMPOSITION, 0ul, long(p))),
-                  int(SendScintilla(SCI_POINTYFROMPOSITION, 0ul, long(p))));
+QPoint CodeEditor::pointAt(int position) const {
+    return QPoint(int(SendScintilla(SCI_POINTXFROMPOSITION, 0ul, long(position))),
+                  int(SendScintilla(SCI_POINTYFROMPOSITION, 0ul, long(position))));
 }
+
+QPoint CodeEditor::caretPoint() const { return pointAt(caretPosition()); }
 
 void CodeEditor::showCallTipGbk(int position, const std::string& text, int hlStart, int hlEnd) {
     const std::string utf8 = gbk_to_utf8(text);

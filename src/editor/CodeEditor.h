@@ -60,7 +60,8 @@ public:
 
     // Text of the document shown, GBK.
     std::string textGbk() const;
-    // Replaces the text (one undoable step).
+    // Replaces the text (one undoable step). Both replacements of the whole
+    // text drop the brace highlight.
     void setTextGbk(const std::string& text);
     // Replaces the whole text as two undo steps (delete all, insert), leaving
     // the caret after the inserted text and the clipboard untouched.
@@ -133,7 +134,9 @@ public:
     void setLineIndentation(int line, int indent);
     // The line end of the current end-of-line mode ("\r\n", "\r" or "\n").
     std::string lineEndText() const;
-    // Top-left of the caret in viewport coordinates.
+    // Top-left of the character at a position, and of the caret, in
+    // viewport coordinates.
+    QPoint pointAt(int position) const;
     QPoint caretPoint() const;
     // Call tip of GBK text at a position, with bytes hlStart..hlEnd of its
     // UTF-8 form highlighted.
@@ -161,6 +164,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void clearBraceHighlight();
     void applyStyles();
     void applyKeywordLists(const KeywordLists& keywords);
     void setStyleFont(int style, const char* utf8Font, int size);

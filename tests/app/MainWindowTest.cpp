@@ -4,6 +4,7 @@
 #include "LibDbFixture.h"
 #include "TempDir.h"
 #include "BuildConfig.h"
+#include "app/DocTreeController.h"
 #include "app/MainWindow.h"
 #include "editor/CodeEditor.h"
 #include "editor/EditorTabs.h"
@@ -14,8 +15,11 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -303,6 +307,64 @@ TEST_F(MainWindowTest, KeysTranslateTheCurrentTabAsTwoUndoStepsWithoutTheClipboa
     QTest::keyClick(&editor(), Qt::Key_F6);
     EXPECT_EQ(editor().textGbk(), templateText);
     EXPECT_EQ(log(), startupLog + "编译完成\n编译完成\n");
+}
+
+TEST_F(MainWindowTest, CtrlSInTheEditorSavesWithoutTypingAndLeavesItWritable) {
+    startAndWait();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    editor().setFocus();
+    ui.paths.push_back(runDir() + "/blink");
+    QTest::keyClick(&editor(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(readNative(dir.file("blink.ino")), templateText);
+    EXPECT_EQ(editor().textGbk(), templateText) << "the keystroke typed nothing";
+    EXPECT_EQ(tabTitle(1), "blink");
+
+    // Writable again: typing goes on, and the next Ctrl+S writes in place.
+    editor().setCaretPosition(0);
+    QTest::keyClicks(&editor(), "x");
+    QTest::keyClick(&editor(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(readNative(dir.file("blink.ino")), "x" + templateText);
+    EXPECT_EQ(ui.callsOf("save").size(), 1u);
+    EXPECT_FALSE(editor().isReadOnly());
+}
+
+TEST_F(MainWindowTest, ReleasingTheLeftButtonHighlightsTheBracesAtTheCaret) {
+    startAndWait();
+    const int inParentheses = int(gbk_to_utf8("函数 设置(").size());
+    QTest::mouseClick(editor().viewport(), Qt::LeftButton, Qt::NoModifier,
+                      editor().pointAt(inParentheses) + QPoint(1, 3));
+    ASSERT_EQ(editor().caretPosition(), inParentheses);
+    const QImage shot = editor().viewport()->grab().toImage();
+    auto background = [&](int position) { return shot.pixelColor(editor().pointAt(position) + QPoint(1, 1)); };
+    EXPECT_EQ(background(inParentheses - 1), QColor(96, 96, 96));
+    EXPECT_EQ(background(inParentheses), QColor(96, 96, 96));
+    EXPECT_NE(background(0), QColor(96, 96, 96));
+}
+
+// The window goes away while the build pass and then a search are under way:
+// what their workers post is dropped, and lib.db is free for the next window.
+TEST_F(MainWindowTest, ClosingWhileTheStartupWorkerOrASearchRunsIsSafe) {
+    makeRunDir();
+    ASSERT_TRUE(startEditor());
+    window.reset();  // nothing the build pass posted has run yet
+    QCoreApplication::processEvents();
+
+    ASSERT_TRUE(startEditor());
+    ASSERT_TRUE(waitForFirstTab());
+    window->searchBox()->setText(QStringLiteral("setup"));
+    window->docPanel()->searchOrRestore();
+    window.reset();
+    QCoreApplication::processEvents();
+
+    ASSERT_TRUE(startEditor());
+    ASSERT_TRUE(waitForFirstTab());
+    QSignalSpy finished(window->docPanel(), &DocTreeController::searchFinished);
+    window->searchBox()->setText(QStringLiteral("setup"));
+    window->docPanel()->searchOrRestore();
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_EQ(finished[0][0].toInt(), int(DocSearch::Accepted::Hits));
+    EXPECT_EQ(gbk(window->docTree()->topLevelItem(0)->text(0)), "设置");
 }
 
 TEST_F(MainWindowTest, SwitchingTabsKeepsEachDocumentAndCaret) {

@@ -4,6 +4,9 @@
 #include "editor/EditorStyleTable.h"
 #include "platform/TextCodec.h"
 
+#include <QColor>
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -115,4 +118,51 @@ TEST(CodeEditor, DocumentsKeepTheirTextAndHistoryAcrossSwitches) {
     editor.releaseDocument(a);
     editor.releaseDocument(b);
     EXPECT_EQ(editor.textGbk(), "");
+}
+
+namespace {
+
+// The background drawn behind the character at `position` (just inside the
+// top-left corner of its cell, clear of the glyph).
+QColor backgroundAt(CodeEditor& editor, int position) {
+    const QImage shot = editor.viewport()->grab().toImage();
+    return shot.pixelColor(editor.pointAt(position) + QPoint(1, 1));
+}
+
+}  // namespace
+
+TEST(CodeEditor, BracesNextToTheCaretAreHighlightedAndAReplacedTextDropsTheHighlight) {
+    const QColor light(96, 96, 96), bad(255, 0, 0);
+    CodeEditor editor;
+    editor.resize(400, 200);
+    editor.show();
+    editor.configure({});
+    editor.setTextGbk("f(x) g\n(");
+    editor.setCaretPosition(2);  // after "("
+    editor.updateBraceHighlight();
+    EXPECT_EQ(backgroundAt(editor, 1), light);
+    EXPECT_EQ(backgroundAt(editor, 3), light);
+    EXPECT_NE(backgroundAt(editor, 0), light);
+    editor.setCaretPosition(7);  // before the lone "("
+    editor.updateBraceHighlight();
+    EXPECT_EQ(backgroundAt(editor, 7), bad);
+    EXPECT_NE(backgroundAt(editor, 1), light);
+
+    // A whole new text (translation, tab reset) has no brace at the old
+    // places: nothing stays lit, in particular not its first character.
+    editor.setCaretPosition(2);
+    editor.updateBraceHighlight();
+    editor.replaceAllUndoable("void x\n(");
+    for (int position : {0, 1, 3, 7}) EXPECT_NE(backgroundAt(editor, position), light) << position;
+    editor.setCaretPosition(7);
+    editor.updateBraceHighlight();
+    editor.setTextGbk("(abc)");
+    EXPECT_NE(backgroundAt(editor, 0), bad);
+
+    editor.setCaretPosition(1);
+    editor.updateBraceHighlight();
+    editor.setCaretPosition(3);
+    editor.updateBraceHighlight();  // no brace next to the caret
+    EXPECT_NE(backgroundAt(editor, 0), light);
+    EXPECT_NE(backgroundAt(editor, 4), light);
 }

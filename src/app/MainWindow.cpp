@@ -55,14 +55,20 @@ constexpr int tabStripHeight = 24;
 // What the start page says: what ZAV is and where to begin.
 const char* startPageHtml = u8R"(
 <h2>ZAV - 方便免费Arduino编辑器</h2>
-<p>用中文关键字写 Arduino 代码：<b>函数 设置() {</b> 会逐词翻译成 <b>void setup() {</b>，再交给 Arduino IDE 编译上传。</p>
+<p>用中文关键字写 Arduino 代码：<b>函数 设置() {</b> 会逐词翻译成 <b>void setup() {</b>，再交给 Arduino IDE 编译、上传到开发板。</p>
+<h3>从这里开始</h3>
+<ol>
+<li>点工具栏的“新建”写一个新代码，或用“文件 → 打开”打开一个文件夹里的全部 .ino / .c 代码。</li>
+<li>输入时会弹出提示列表：可以打中文，也可以打拼音或拼音首字母（例如 shuzi 或 sz），按 ↓ 进入列表，回车或空格选定。</li>
+<li>写好后点工具栏的“同步代码”：代码翻译成英文，在 Arduino IDE 里打开（第一次会请你选择 Arduino 的安装目录）。</li>
+</ol>
+<h3>常用按键</h3>
 <ul>
 <li><b>F5</b>（编译原生）：把当前代码翻译成英文 Arduino C++。</li>
 <li><b>F6</b>（还原中文）：把英文代码翻译回中文。</li>
 <li><b>Ctrl+S</b>：保存当前代码。</li>
 </ul>
-<p>从这里开始：点工具栏的“新建”写一个新代码，或用“文件 → 打开”打开一个文件夹里的全部 .ino / .c 代码。
-左边的文档树列出所有可用的中文关键字和函数，选中一项即可在下面的日志框看到说明。</p>
+<p>左边的文档树列出所有中文关键字和函数，上面的搜索框可以按中文或英文查找；选中一项，下面的日志框显示它的说明，双击把它插入代码。鼠标停在代码里的词上，也会显示它的说明。</p>
 )";
 
 }  // namespace

@@ -534,7 +534,13 @@ std::string MainWindow::chooseSavePath(int tabIndex) {
         SketchFile::offeredName(tabIndex, SketchFile::drawForTime(SketchFile::currentMinutesSeconds()));
     int filter = 0;
     const std::string chosen = ui_.saveFileName(T::saveDialogTitle, SketchFile::dialogFilter, offered, &filter);
-    return SketchFile::withFilterExtension(chosen, filter);
+    const std::string path = SketchFile::withFilterExtension(chosen, filter);
+    // The dialog asked about replacing the name as typed, not the one with
+    // the extension added: ask here before an existing sketch is overwritten.
+    if (path != chosen && FileSystem::fileExists(path) &&
+        !ui_.askOkCancel(path + T::replaceExistingQuestion, PlatformUi::defaultCaption, PlatformUi::Icon::Warning))
+        return std::string();
+    return path;
 }
 
 void MainWindow::saveCurrentTab() {

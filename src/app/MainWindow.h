@@ -170,6 +170,8 @@ private:
     void showTab(int index);
     void showStartPage(bool show);
 
+    // Where a save of the never-saved tab `tabIndex` writes; empty when the
+    // user cancelled the dialog or declined to replace an existing file.
     std::string chooseSavePath(int tabIndex);
     bool writeSketch(const std::string& path, const std::string& text);
 

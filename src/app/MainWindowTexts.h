@@ -105,6 +105,9 @@ inline constexpr const char* noSketchForHandoffMessage = "请先打开或新建�
 inline constexpr const char* openDialogTitle = "打开";
 inline constexpr const char* saveDialogTitle = "保存";
 inline constexpr const char* saveFailedMessage = "保存失败：";  // + path + newline + reason
+// The save dialog took a bare name and the filter's extension makes it the
+// name of a file that exists: path + this question.
+inline constexpr const char* replaceExistingQuestion = " 已存在，要替换它吗？";
 inline constexpr const char* chatGroupQuery = "/?_wv=1027&k=";
 
 }  // namespace MainWindowTexts

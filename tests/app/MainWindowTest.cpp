@@ -423,6 +423,24 @@ TEST_F(MainWindowTest, SavingANewTabWritesGbkAndTitlesTheTab) {
     EXPECT_EQ(ui.callsOf("save").size(), dialogs);
     EXPECT_EQ(readNative(dir.file("notes.txt")), "改过了");
 
+    // A bare name whose sketch exists: replaced only after the question.
+    window->newSketchTab();
+    editor().setTextGbk("另一个草图");
+    for (const auto answer : {PlatformUi::Answer::Cancel, PlatformUi::Answer::Ok}) {
+        const std::string logBefore = log();
+        ui.paths.push_back(runDir() + "/blink");
+        ui.answers.push_back(answer);
+        window->saveCurrentTab();
+        const auto question = ui.callsOf("message").back();
+        EXPECT_EQ(question.text, runDir() + "/blink.ino 已存在，要替换它吗？");
+        EXPECT_EQ(question.buttons, PlatformUi::Buttons::OkCancel);
+        const bool replaced = answer == PlatformUi::Answer::Ok;
+        EXPECT_EQ(readNative(dir.file("blink.ino")),
+                  replaced ? "另一个草图" : std::string("函数 设置() {} // blink"));
+        EXPECT_EQ(tabTitle(tabs().currentIndex()), replaced ? "blink" : "新代码");
+        EXPECT_EQ(log() != logBefore, replaced);
+    }
+
     // Cancelling the dialog writes and logs nothing.
     window->newSketchTab();
     const std::string before = log();

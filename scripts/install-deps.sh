@@ -16,8 +16,9 @@ PACKAGES=(
   libssl-dev libcurl4-openssl-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  # Chinese glyphs for the editor, and a virtual display to run it headless
-  fonts-wqy-microhei xvfb xauth
+  # Chinese glyphs for the editor, Qt's own dialog texts in Chinese, and a
+  # virtual display to run it headless
+  fonts-wqy-microhei qt6-translations-l10n xvfb xauth
   # Arduino toolchain for the compile checks
   arduino-builder arduino-core-avr gcc-avr avr-libc
 )

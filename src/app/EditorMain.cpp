@@ -5,9 +5,24 @@
 #include "QtPlatformUi.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+bool installChineseQtTexts(QCoreApplication& app) {
+    // Owned by the application, which keeps it installed for its life.
+    auto* texts = new QTranslator(&app);
+    if (!texts->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete texts;
+        return false;
+    }
+    return QCoreApplication::installTranslator(texts);
+}
 
 int runEditor(int argc, char** argv) {
     QApplication app(argc, argv);
+    installChineseQtTexts(app);
     QtPlatformUi ui;
     MainWindow window(ui, AppPaths::forExecutable());
     ui.setParent(&window);

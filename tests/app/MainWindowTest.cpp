@@ -5,6 +5,7 @@
 #include "TempDir.h"
 #include "BuildConfig.h"
 #include "app/DocTreeController.h"
+#include "app/EditorMain.h"
 #include "app/MainWindow.h"
 #include "editor/CodeEditor.h"
 #include "editor/EditorTabs.h"
@@ -178,6 +179,12 @@ TEST_F(MainWindowTest, StartupFailures) {
     ASSERT_FALSE(messages().empty());
     EXPECT_EQ(messages()[0], "抱歉,字体安装失败!");
     EXPECT_EQ(ui.callsOf("message")[0].caption, "信息：");
+}
+
+TEST(QtTexts, DialogButtonsAndFileDialogsSpeakChinese) {
+    ASSERT_TRUE(installChineseQtTexts(*QCoreApplication::instance()));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("文件名称(&N)："));
 }
 
 TEST_F(MainWindowTest, WebMenuItemsOpenTheConfiguredAddresses) {

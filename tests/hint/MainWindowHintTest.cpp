@@ -9,6 +9,8 @@
 #include "editor/QtTestEnvironment.h"
 #include "platform/TextCodec.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -68,6 +70,21 @@ TEST(MainWindowHints, TypedPrefixOffersDocumentedNamesAndAcceptsAFunction)
     QTest::keyClicks(&editor, "ck");
     QTRY_VERIFY(list->isVisible());
     EXPECT_EQ(list->selectedWord(), "串口");
+
+    // Chinese committed by an input method offers its names the same way,
+    // and F5 then translates what was typed.
+    editor.setTextGbk("");
+    QTRY_VERIFY(!list->isVisible());
+    QInputMethodEvent typed;
+    typed.setCommitString(QStringLiteral("函数 设"));
+    QApplication::sendEvent(&editor, &typed);
+    QTRY_VERIFY(list->isVisible());
+    EXPECT_EQ(list->selectedWord(), "设置");
+    QTest::keyClick(&editor, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(editor.textGbk(), "函数 设置()");
+    QTest::keyClick(&editor, Qt::Key_F5);
+    EXPECT_EQ(editor.textGbk(), "void setup()");
 }
 
 } // namespace

@@ -30,6 +30,7 @@ TypingAssistant::TypingAssistant(CodeEditor& editor, HintList& list, const HintI
     list_.installEventFilter(this);
     editor_.setHoverDelay(hoverDelayMs);
     connect(&list_, &HintList::acceptRequested, this, [this] { acceptSelectedRow(); });
+    connect(&list_, &QAbstractItemView::doubleClicked, this, [this] { acceptSelectedRow(); });
     connect(&editor_, &CodeEditor::charAdded, this, [this](int ch) { onEditorCharAdded(ch); });
     connect(&editor_, &CodeEditor::hoverStarted, this, [this](int pos) { onEditorHover(pos, false); });
     connect(&editor_, &CodeEditor::hoverEnded, this, [this](int pos) { onEditorHover(pos, true); });
@@ -116,6 +117,9 @@ void TypingAssistant::pairWith(char closing, bool braceHighlight)
 
 void TypingAssistant::buildBlock()
 {
+    // What the "{" adds is one undo step: the first undo takes the block
+    // away and leaves the typed "{".
+    editor_.beginUndoAction();
     const std::string eol = editor_.lineEndText();
     const int indent = editor_.lineIndentation(editor_.currentLine());
     editor_.insertAtCaret(eol);
@@ -126,6 +130,7 @@ void TypingAssistant::buildBlock()
     editor_.setLineIndentation(editor_.currentLine(), indent);
     editor_.insertAtCaret("}");
     editor_.setCaretPosition(middleEnd);
+    editor_.endUndoAction();
 }
 
 void TypingAssistant::carryIndentation()

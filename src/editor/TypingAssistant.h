@@ -4,15 +4,15 @@
 // - The hint list: on every editor update the word ending at the caret is
 //   searched in the hint index; the matches fill HintList, which opens under
 //   the caret (and stays where it opened while it is visible). Up/Down in the
-//   editor hand it the focus; Space/Enter there accept the selected row: the
-//   word is replaced by the row's text, and a function gets "()" with the
-//   caret between the parentheses.
+//   editor hand it the focus; Space/Enter there, or a double-click on a row,
+//   accept the selected row: the word is replaced by the row's text, and a
+//   function gets "()" with the caret between the parentheses.
 // - The hover tip: resting the mouse on a word shows "函数  <word>", a blank
 //   line and "解释：<explanation>" as a call tip.
 // - Pairing: "(", "[", '"' and "'" get their closing partner after the caret;
 //   "{" becomes a block whose middle line (where the caret goes) is indented
 //   three columns deeper than the line of the "{", and whose "}" line keeps
-//   that line's indentation.
+//   that line's indentation; one undo takes the block back to the "{".
 // - A new line takes the indentation of the nearest non-empty line above.
 // The list also closes when the editor is hidden, and when the keyboard
 // focus leaves both the editor and the list.

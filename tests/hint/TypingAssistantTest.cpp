@@ -159,6 +159,22 @@ TEST(HintListOnEditor, AcceptingANonFunctionAddsNothingAndEnterLeavesNoLineEnd)
     EXPECT_EQ(h.editor().caretPosition(), 6);
 }
 
+TEST(HintListOnEditor, DoubleClickOnARowAcceptsIt)
+{
+    Harness h(arduinoDocs());
+    h.setText("x sheng");
+    h.assistant().updateHintList();
+    ASSERT_EQ(h.listWords(), (std::vector<std::string>{"声音", "shengyin"}));
+    const QRect second = h.list().visualRect(h.list().model()->index(1, 0));
+    // A real double-click: a click, then the second press reported as a
+    // double-click.
+    QTest::mouseClick(h.list().viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
+    QTest::mouseDClick(h.list().viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
+    EXPECT_EQ(h.editor().textGbk(), "x shengyin");
+    EXPECT_FALSE(h.list().isVisible());
+    EXPECT_TRUE(h.editor().hasFocus());
+}
+
 TEST(HintListOnEditor, OtherKeysInTheListGoBackToTheEditor)
 {
     struct Case { Qt::Key key; const char* text; };
@@ -254,6 +270,11 @@ TEST_P(LineEnds, BraceBuildsAnIndentedBlock)
     // indentation is spaces, lined up with the space-indented line above.
     const std::string text = h.editor().textGbk();
     EXPECT_EQ(text.find('\t'), std::string::npos) << text;
+    // One undo takes the block away, the next the typed "{".
+    h.editor().undo();
+    EXPECT_EQ(h.editor().textGbk(), "x" + eol + "  if (a) {");
+    h.editor().undo();
+    EXPECT_EQ(h.editor().textGbk(), "x" + eol + "  if (a) ");
     EXPECT_EQ(text.find('\r') != std::string::npos, eol.find('\r') != std::string::npos);
 }
 

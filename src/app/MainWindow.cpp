@@ -441,7 +441,7 @@ bool MainWindow::onEditorKeyDown(int key, Qt::KeyboardModifiers modifiers) {
         saveCurrentTab();
         return false;
     }
-    if ((key == Qt::Key_Up || key == Qt::Key_Down) && hintListTakesKey(key)) return false;
+    if (hintListTakesKey(key)) return false;
     return true;
 }
 
@@ -671,7 +671,8 @@ void MainWindow::startHintIndexFill() {
 // Opens, refills or hides the hint list for the word at the caret.
 void MainWindow::updateHintList() { typing_->updateHintList(); }
 
-// Up/Down while the hint list is open move the focus to it (and are consumed).
+// Up/Down while the hint list is open move the focus to it (and are
+// consumed); Escape closes it and goes on to the editor.
 bool MainWindow::hintListTakesKey(int key) { return typing_->onEditorKeyDown(key); }
 
 // 更新文档: reloads the documentation from the web service and rebuilds the

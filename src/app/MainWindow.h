@@ -31,8 +31,8 @@
 // Where the other parts of the window plug in (private methods, each empty
 // until its part lands): startDocDownload()
 // for an empty lib.db; startHintIndexFill() from the build pass;
-// updateHintList() on every editor update and hintListTakesKey() for Up/Down
-// in the editor; one method per menu item or toolbar button of those parts
+// updateHintList() on every editor update and hintListTakesKey() for the
+// keys pressed in the editor; one method per menu item or toolbar button of those parts
 // (updateDocumentation, provideDocumentation, uploadToCloud, showMyCode,
 // clearArduinoPath, openUserDocumentation, checkVersionNow, handOffToArduino).
 // The tree's search, view and pop-up menus attach to docTree() and

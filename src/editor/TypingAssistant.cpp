@@ -83,6 +83,8 @@ void TypingAssistant::updateHintList()
 
 bool TypingAssistant::onEditorKeyDown(int key)
 {
+    if (key == Qt::Key_Escape)
+        list_.hide();
     if ((key != Qt::Key_Up && key != Qt::Key_Down) || !list_.isVisible())
         return false;
     list_.setFocus(Qt::OtherFocusReason);

@@ -3,8 +3,8 @@
 //
 // - The hint list: on every editor update the word ending at the caret is
 //   searched in the hint index; the matches fill HintList, which opens under
-//   the caret (and stays where it opened while it is visible). Up/Down in the
-//   editor hand it the focus; Space/Enter there, or a double-click on a row,
+//   the caret (and stays where it opened while it is visible). Escape
+//   closes it. Up/Down in the editor hand it the focus; Space/Enter there, or a double-click on a row,
 //   accept the selected row: the word is replaced by the row's text, and a
 //   function gets "()" with the caret between the parentheses.
 // - The hover tip: resting the mouse on a word shows "函数  <word>", a blank
@@ -49,6 +49,7 @@ public:
     void updateHintList();
     // A key pressed in the editor: true when the list took it (Up or Down
     // while the list is visible: the list gets the focus, the caret stays).
+    // Escape closes the list and is not taken.
     bool onEditorKeyDown(int key);
     // Replaces the word at the caret by the list's selected row.
     void acceptSelectedRow();

@@ -159,6 +159,23 @@ TEST(HintListOnEditor, AcceptingANonFunctionAddsNothingAndEnterLeavesNoLineEnd)
     EXPECT_EQ(h.editor().caretPosition(), 6);
 }
 
+TEST(HintListOnEditor, EscapeClosesTheListFromTheEditorOrTheList)
+{
+    Harness h(arduinoDocs());
+    for (bool fromList : {false, true}) {
+        h.setText("x digi");
+        h.assistant().updateHintList();
+        ASSERT_TRUE(h.list().isVisible());
+        if (fromList)
+            QTest::keyClick(&h.editor(), Qt::Key_Down);
+        QWidget* target = fromList ? static_cast<QWidget*>(&h.list()) : &h.editor();
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_FALSE(h.list().isVisible()) << fromList;
+        EXPECT_TRUE(h.editor().hasFocus()) << fromList;
+        EXPECT_EQ(h.editor().textGbk(), "x digi") << fromList;
+    }
+}
+
 TEST(HintListOnEditor, DoubleClickOnARowAcceptsIt)
 {
     Harness h(arduinoDocs());

@@ -1,5 +1,7 @@
 // The hint list inside the real main window: filled from lib.db by the
 // start-up build pass, opened by typing, accepted from the keyboard.
+// Waits are gtest assertions on QTest::qWaitFor: a failing QTRY_VERIFY only
+// returns from the test, which GoogleTest then counts as passed.
 #include "FakePlatformUi.h"
 #include "LibDbFixture.h"
 #include "TempDir.h"
@@ -53,7 +55,7 @@ TEST(MainWindowHints, TypedPrefixOffersDocumentedNamesAndAcceptsAFunction)
     editor.setTextGbk("");
     editor.setFocus();
     QTest::keyClicks(&editor, "se");
-    QTRY_VERIFY(list->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 5000));
     ASSERT_EQ(list->rowCount(), 2);
     EXPECT_EQ(list->wordAt(0), "setup");
     EXPECT_EQ(list->wordAt(1), "Serial");
@@ -63,22 +65,23 @@ TEST(MainWindowHints, TypedPrefixOffersDocumentedNamesAndAcceptsAFunction)
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(editor.textGbk(), "setup()");
     EXPECT_EQ(editor.caretPosition(), 6);
-    QTRY_VERIFY(!list->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 5000));
 
     // Typing on: a Chinese name by its pinyin initials.
     editor.setTextGbk("");
     QTest::keyClicks(&editor, "ck");
-    QTRY_VERIFY(list->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 5000));
     EXPECT_EQ(list->selectedWord(), "串口");
 
     // Chinese committed by an input method offers its names the same way,
     // and F5 then translates what was typed.
+    QTest::keyClick(&editor, Qt::Key_Escape);
+    ASSERT_FALSE(list->isVisible());
     editor.setTextGbk("");
-    QTRY_VERIFY(!list->isVisible());
     QInputMethodEvent typed;
     typed.setCommitString(QStringLiteral("函数 设"));
     QApplication::sendEvent(&editor, &typed);
-    QTRY_VERIFY(list->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 5000));
     EXPECT_EQ(list->selectedWord(), "设置");
     QTest::keyClick(&editor, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Space);

@@ -130,7 +130,7 @@ TEST(HintListOnEditor, TypingDiOffersDigitalWriteAndAcceptingAddsParentheses)
     Harness h(arduinoDocs());
     h.setText("  ");
     QTest::keyClicks(&h.editor(), "Di");
-    QTRY_VERIFY(h.list().isVisible());      // through the editor's update
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.list().isVisible(); }, 5000));      // through the editor's update
     EXPECT_EQ(h.listWords(), std::vector<std::string>{"digitalWrite"});
     EXPECT_EQ(h.list().selectedWord(), "digitalWrite");
 

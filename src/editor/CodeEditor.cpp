@@ -30,6 +30,10 @@ CodeEditor::CodeEditor(QWidget* parent) : QsciScintilla(parent) {
     idleDocument_ = currentDocument();
     SendScintilla(SCI_ADDREFDOCUMENT, 0ul, idleDocument_);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { emit editorUpdated(); });
+    // The highlighted brace positions belong to the view and only shift with
+    // an edit, so what was typed next to a brace, or the first character of a
+    // replaced text, would show lit; an edit drops the highlight instead.
+    connect(this, &QsciScintilla::textChanged, this, [this] { clearBraceHighlight(); });
     connect(this, &QsciScintillaBase::SCN_CHARADDED, this, [this](int ch) { emit charAdded(ch); });
     connect(this, &QsciScintillaBase::SCN_DWELLSTART, this, [this](int position, int, int) { emit hoverStarted(position); });
     connect(this, &QsciScintillaBase::SCN_DWELLEND, this, [this](int position, int, int) { emit hoverEnded(position); });
@@ -160,18 +164,13 @@ std::string CodeEditor::textGbk() const {
     return utf8_to_gbk(utf8);
 }
 
-// The highlighted brace positions belong to the view and only shift with
-// edits: once the whole text is gone they would both sit at 0 and light the
-// first character of the new text.
 void CodeEditor::clearBraceHighlight() { SendScintilla(SCI_BRACEHIGHLIGHT, -1ul, -1l); }
 
 void CodeEditor::setTextGbk(const std::string& text) {
-    clearBraceHighlight();
     SendScintilla(SCI_SETTEXT, gbk_to_utf8(text).c_str());
 }
 
 void CodeEditor::replaceAllUndoable(const std::string& text) {
-    clearBraceHighlight();
     SendScintilla(SCI_SELECTALL);
     SendScintilla(SCI_CLEAR);
     // A separate undo group so that the deletion and the insertion are undone

@@ -60,8 +60,7 @@ public:
 
     // Text of the document shown, GBK.
     std::string textGbk() const;
-    // Replaces the text (one undoable step). Both replacements of the whole
-    // text drop the brace highlight.
+    // Replaces the text (one undoable step).
     void setTextGbk(const std::string& text);
     // Replaces the whole text as two undo steps (delete all, insert), leaving
     // the caret after the inserted text and the clipboard untouched.
@@ -104,7 +103,8 @@ public:
     void setLineNumberMarginWidth(int pixels);
     int lineNumberMarginWidth() const;
 
-    // Brace highlight for the braces next to the caret.
+    // Brace highlight for the braces next to the caret; every edit of the
+    // text drops it.
     void updateBraceHighlight();
 
     void setKeyDownHandler(KeyDownHandler handler) { keyDown_ = std::move(handler); }

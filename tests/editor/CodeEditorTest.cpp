@@ -131,7 +131,7 @@ QColor backgroundAt(CodeEditor& editor, int position) {
 
 }  // namespace
 
-TEST(CodeEditor, BracesNextToTheCaretAreHighlightedAndAReplacedTextDropsTheHighlight) {
+TEST(CodeEditor, BracesNextToTheCaretAreHighlightedAndAnEditDropsTheHighlight) {
     const QColor light(96, 96, 96), bad(255, 0, 0);
     CodeEditor editor;
     editor.resize(400, 200);
@@ -147,6 +147,12 @@ TEST(CodeEditor, BracesNextToTheCaretAreHighlightedAndAReplacedTextDropsTheHighl
     editor.updateBraceHighlight();
     EXPECT_EQ(backgroundAt(editor, 7), bad);
     EXPECT_NE(backgroundAt(editor, 1), light);
+
+    // Typed between the pair: the lit positions would now hold "1" and ")".
+    editor.setCaretPosition(2);
+    editor.updateBraceHighlight();
+    editor.insertAtCaret("1");
+    for (int position : {1, 2, 3, 4}) EXPECT_NE(backgroundAt(editor, position), light) << position;
 
     // A whole new text (translation, tab reset) has no brace at the old
     // places: nothing stays lit, in particular not its first character.

@@ -9,6 +9,7 @@
 #include "editor/core/HintIndex.h"
 #include "platform/TextCodec.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -266,6 +267,11 @@ TEST(Pairing, ClosingPartnerFollowsTheCaret)
         QTest::keyClick(&h.editor(), c.typed);
         EXPECT_EQ(h.editor().textGbk(), c.text) << c.typed;
         EXPECT_EQ(h.editor().caretPosition(), 2) << c.typed;
+        // A bracket pair is shown lit (the brace-light background).
+        const QImage shot = h.editor().viewport()->grab().toImage();
+        const bool lit = shot.pixelColor(h.editor().pointAt(1) + QPoint(1, 1)) == QColor(96, 96, 96)
+                         && shot.pixelColor(h.editor().pointAt(2) + QPoint(1, 1)) == QColor(96, 96, 96);
+        EXPECT_EQ(lit, c.typed == '(' || c.typed == '[') << c.typed;
     }
 }
 

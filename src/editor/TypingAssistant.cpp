@@ -9,10 +9,14 @@
 #include <QApplication>
 #include <QFocusEvent>
 
+#include <algorithm>
+
 namespace {
 
 // Columns the middle line of a "{" block is indented beyond its "{" line.
 constexpr int blockIndentStep = 3;
+// Pixels from the top of the caret's line to the top of the hint list.
+constexpr int listBelowCaret = 30;
 
 } // namespace
 
@@ -73,12 +77,24 @@ void TypingAssistant::updateHintList()
         return;
     }
     list_.setRows(std::move(rows));
-    if (list_.isHidden()) {
-        const QPoint caret = editor_.viewport()->mapTo(&host_, editor_.caretPoint());
-        list_.move(caret + QPoint(0, 30));
-    }
+    if (list_.isHidden())
+        list_.move(openingPosition());
     list_.show();
     list_.raise();
+}
+
+QPoint TypingAssistant::openingPosition() const
+{
+    const QPoint caret = editor_.viewport()->mapTo(&host_, editor_.caretPoint());
+    QPoint at = caret + QPoint(0, listBelowCaret);
+    // The list is a child of the window and would be cut off at its edges:
+    // at the bottom it opens above the caret's line instead, at the right
+    // edge it moves left.
+    if (at.y() + list_.height() > host_.height())
+        at.setY(std::max(0, caret.y() - list_.height()));
+    if (at.x() + list_.width() > host_.width())
+        at.setX(std::max(0, host_.width() - list_.width()));
+    return at;
 }
 
 bool TypingAssistant::onEditorKeyDown(int key)

@@ -3,7 +3,8 @@
 //
 // - The hint list: on every editor update the word ending at the caret is
 //   searched in the hint index; the matches fill HintList, which opens under
-//   the caret (and stays where it opened while it is visible). Escape
+//   the caret (above it when there is no room below; it stays where it
+//   opened while it is visible). Escape
 //   closes it. Up/Down in the editor hand it the focus; Space/Enter there, or a double-click on a row,
 //   accept the selected row: the word is replaced by the row's text, and a
 //   function gets "()" with the caret between the parentheses.
@@ -27,6 +28,7 @@
 #include "docdb/DocRecord.h"
 
 #include <QObject>
+#include <QPoint>
 
 class CodeEditor;
 class HintIndex;
@@ -65,6 +67,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Where the list opens: 30 pixels below the top of the caret's line, kept
+    // inside the host window.
+    QPoint openingPosition() const;
     void pairWith(char closing, bool braceHighlight);
     void buildBlock();
     void carryIndentation();

@@ -99,6 +99,23 @@ TEST(HintListOnEditor, OpensUnderTheCaretAndHidesInsideAWord)
     EXPECT_FALSE(h.list().isVisible());
 }
 
+TEST(HintListOnEditor, StaysInsideTheWindowAtItsBottomAndRightEdges)
+{
+    Harness h(arduinoDocs());
+    std::string text;
+    for (int line = 0; line < 40; ++line)
+        text += "\n";
+    text += std::string(120, ' ') + "digi";   // last visible line, far right
+    h.setText(text);
+    h.editor().ensureCursorVisible();
+    h.assistant().updateHintList();
+    ASSERT_TRUE(h.list().isVisible());
+    const QRect host = h.host().rect();
+    EXPECT_TRUE(host.contains(h.list().geometry())) << "list cut off by the window";
+    const QPoint caret = h.editor().viewport()->mapTo(&h.host(), h.editor().caretPoint());
+    EXPECT_LE(h.list().geometry().bottom(), caret.y()) << "list covers the typed line";
+}
+
 TEST(HintListOnEditor, CaretPositionsDecideVisibility)
 {
     Harness h(arduinoDocs());

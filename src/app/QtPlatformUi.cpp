@@ -5,11 +5,14 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QUrl>
 
@@ -61,27 +64,44 @@ PlatformUi::Answer QtPlatformUi::messageBox(const std::string& text, const std::
     }
 }
 
+QString QtPlatformUi::dialogStart(const std::string& initial) const {
+    const QString given = nativeQ(initial);
+    if (QFileInfo(given).isAbsolute()) return given;
+    QString folder = lastFolder_;
+    if (folder.isEmpty()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QFileInfo(folder).isDir()) folder = QDir::homePath();
+    }
+    return given.isEmpty() ? folder : QDir(folder).filePath(given);
+}
+
+void QtPlatformUi::remember(const QString& chosenFile) { lastFolder_ = QFileInfo(chosenFile).absolutePath(); }
+
 std::string QtPlatformUi::openFileName(const std::string& title, const std::string& filter,
                                        const std::string& initialDir) {
-    const QString chosen =
-        QFileDialog::getOpenFileName(parent_, qs(title), nativeQ(initialDir), qtFilters(filter).join(QStringLiteral(";;")));
-    return chosen.isEmpty() ? std::string() : fromNativeQ(chosen);
+    const QString chosen = QFileDialog::getOpenFileName(parent_, qs(title), dialogStart(initialDir),
+                                                        qtFilters(filter).join(QStringLiteral(";;")));
+    if (chosen.isEmpty()) return std::string();
+    remember(chosen);
+    return fromNativeQ(chosen);
 }
 
 std::string QtPlatformUi::saveFileName(const std::string& title, const std::string& filter,
                                        const std::string& initialDir, int* selectedFilter) {
     const QStringList filters = qtFilters(filter);
     QString selected = filters.value(selectedFilter ? *selectedFilter : 0);
-    const QString chosen =
-        QFileDialog::getSaveFileName(parent_, qs(title), nativeQ(initialDir), filters.join(QStringLiteral(";;")), &selected);
+    const QString chosen = QFileDialog::getSaveFileName(parent_, qs(title), dialogStart(initialDir),
+                                                        filters.join(QStringLiteral(";;")), &selected);
     if (chosen.isEmpty()) return std::string();
     if (selectedFilter) *selectedFilter = std::max(0, int(filters.indexOf(selected)));
+    remember(chosen);
     return fromNativeQ(chosen);
 }
 
 std::string QtPlatformUi::chooseFolder(const std::string& title) {
     // Files are listed too, so the user sees the launcher in the folder.
-    const QString chosen = QFileDialog::getExistingDirectory(parent_, qs(title), QString(), QFileDialog::Options());
+    const QString chosen = QFileDialog::getExistingDirectory(parent_, qs(title), dialogStart(std::string()),
+                                                            QFileDialog::Options());
     return chosen.isEmpty() ? std::string() : fromNativeQ(chosen);
 }
 

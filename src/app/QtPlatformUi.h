@@ -4,6 +4,8 @@
 // arrive and leave as GBK and are converted here. GUI thread only.
 #include "platform/PlatformUi.h"
 
+#include <QString>
+
 class QWidget;
 
 class QtPlatformUi : public PlatformUi {
@@ -13,11 +15,16 @@ public:
     void setParent(QWidget* parent) { parent_ = parent; }
 
     Answer messageBox(const std::string& text, const std::string& caption, Icon icon, Buttons buttons) override;
+    // File dialogs start at `initialDir`, which may end with a file name the
+    // dialog then offers. An empty or relative one starts in the folder of
+    // the last file chosen in either dialog, before any in the user's
+    // documents folder (or home): never in the working directory, which for
+    // a program started from a terminal or script is no place for sketches.
     std::string openFileName(const std::string& title, const std::string& filter,
                              const std::string& initialDir) override;
-    // `initialDir` may end with a file name, which the dialog then offers.
     std::string saveFileName(const std::string& title, const std::string& filter, const std::string& initialDir,
                              int* selectedFilter) override;
+    // Starts where the file dialogs start without a folder of their own.
     std::string chooseFolder(const std::string& title) override;
     bool inputBox(const std::string& prompt, const std::string& caption, std::string& value) override;
     std::string clipboardText() override;
@@ -27,5 +34,9 @@ public:
                       const std::string& workingDir) override;
 
 private:
+    QString dialogStart(const std::string& initial) const;
+    void remember(const QString& chosenFile);
+
     QWidget* parent_;
+    QString lastFolder_;  // native, absolute; empty until a file was chosen
 };

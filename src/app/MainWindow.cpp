@@ -514,6 +514,9 @@ void MainWindow::newSketchTab() {
     if (!splashClosed_ && splash_ && splash_->isVisible()) {
         splash_->close();
         splashClosed_ = true;
+        // Where the platform let the splash take the activation, take it
+        // back, so the focus given to the editor above reaches the keyboard.
+        activateWindow();
     }
 }
 

@@ -155,6 +155,10 @@ TEST_F(MainWindowTest, StartupOpensTheFirstTabWithTheTemplateAndFillsTheTree) {
 
     // The template is highlighted: 函数 like the class-1 English words.
     EXPECT_EQ(editor().styleLook(editor().styleAt(0)), editor().styleLook(5));
+
+    // Typing goes to the editor at once: the splash kept no activation.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_TRUE(editor().hasFocus());
 }
 
 TEST_F(MainWindowTest, StartupFailures) {

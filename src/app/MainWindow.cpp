@@ -435,6 +435,11 @@ bool MainWindow::onEditorKeyDown(int key, Qt::KeyboardModifiers modifiers) {
         translateCurrentTab(Translator::ToChinese);
         return false;
     }
+    if (modifiers == Qt::ControlModifier && key == Qt::Key_N) {
+        // The 新建 button's tip promises this key.
+        runCommand(Command::NewSketch);
+        return false;
+    }
     if (modifiers == Qt::ControlModifier && key == Qt::Key_S) {
         // Read-only until the save is done, so the keystroke never types.
         editor_->setReadOnly(true);

@@ -1,5 +1,7 @@
 #include "CodeEditor.h"
 
+#include <algorithm>
+
 #include "EditorStyleTable.h"
 #include "editor/core/IndentSelection.h"
 #include "platform/TextCodec.h"
@@ -292,6 +294,9 @@ int CodeEditor::wordEndAt(int position) const {
 }
 
 std::string CodeEditor::textRangeGbk(int start, int end) const {
+    // Scintilla asserts on a range past the end: clamp it to the document.
+    start = std::max(start, 0);
+    end = std::min(end, textLength());
     if (end <= start) return {};
     std::string utf8(static_cast<std::size_t>(end - start) + 1, '\0');
     SendScintilla(SCI_GETTEXTRANGE, long(start), long(end), &utf8[0]);
@@ -315,6 +320,11 @@ void CodeEditor::replaceSelectionGbk(const std::string& text) {
 void CodeEditor::insertAtPositionGbk(int position, const std::string& text) {
     const std::string utf8 = gbk_to_utf8(text);
     SendScintilla(SCI_INSERTTEXT, static_cast<unsigned long>(position), utf8.c_str());
+}
+
+void CodeEditor::deleteRange(int start, int end) {
+    if (end > start)
+        SendScintilla(SCI_DELETERANGE, static_cast<unsigned long>(start), static_cast<long>(end - start));
 }
 
 int CodeEditor::lineIndentation(int line) const {

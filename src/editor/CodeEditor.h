@@ -114,7 +114,7 @@ public:
     // Word bounds around a position, counting only word characters.
     int wordStartAt(int position) const;
     int wordEndAt(int position) const;
-    // Text between two positions, GBK.
+    // Text between two positions (clamped to the document), GBK.
     std::string textRangeGbk(int start, int end) const;
     // Selects start..end (caret at end).
     void selectRange(int start, int end);
@@ -124,6 +124,8 @@ public:
     void replaceSelectionGbk(const std::string& text);
     // Inserts GBK text at a position; a caret at that position stays before it.
     void insertAtPositionGbk(int position, const std::string& text);
+    // Deletes the bytes start..end (UTF-8 positions).
+    void deleteRange(int start, int end);
     // Indentation in columns, and the position after it.
     int lineIndentation(int line) const;
     int lineIndentPosition(int line) const;

@@ -164,13 +164,36 @@ void TypingAssistant::carryIndentation()
         editor_.setLineIndentation(current, indent);
 }
 
+bool TypingAssistant::stepOverCloser(char closing)
+{
+    // The closer typed right before the same closer (the one pairing put
+    // there) takes its place, so typing a call or a string in full gives
+    // f("hi") and not f("hi"""")).
+    const int caret = editor_.caretPosition();
+    if (editor_.textRangeGbk(caret, caret + 1) != std::string(1, closing))
+        return false;
+    editor_.deleteRange(caret, caret + 1);
+    return true;
+}
+
 void TypingAssistant::onEditorCharAdded(int ch)
 {
     switch (ch) {
     case '(': pairWith(')', true); break;
     case '[': pairWith(']', true); break;
-    case '"': pairWith('"', false); break;
-    case '\'': pairWith('\'', false); break;
+    case ')':
+    case ']':
+        if (stepOverCloser(static_cast<char>(ch)))
+            editor_.updateBraceHighlight();
+        break;
+    case '"':
+        if (!stepOverCloser('"'))
+            pairWith('"', false);
+        break;
+    case '\'':
+        if (!stepOverCloser('\''))
+            pairWith('\'', false);
+        break;
     case '{': buildBlock(); break;
     default: break;
     }

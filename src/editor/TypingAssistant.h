@@ -71,6 +71,8 @@ private:
     // inside the host window.
     QPoint openingPosition() const;
     void pairWith(char closing, bool braceHighlight);
+    // A typed ")", "]" or quote right before the same character steps over it.
+    bool stepOverCloser(char closing);
     void buildBlock();
     void carryIndentation();
 

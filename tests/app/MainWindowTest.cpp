@@ -338,6 +338,12 @@ TEST_F(MainWindowTest, CtrlSInTheEditorSavesWithoutTypingAndLeavesItWritable) {
     EXPECT_EQ(readNative(dir.file("blink.ino")), "x" + templateText);
     EXPECT_EQ(ui.callsOf("save").size(), 1u);
     EXPECT_FALSE(editor().isReadOnly());
+
+    // Ctrl+N, as the 新建 tip says, opens a new sketch tab.
+    QTest::keyClick(&editor(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(tabs().count(), 3);
+    EXPECT_EQ(tabs().currentIndex(), 2);
+    EXPECT_EQ(editor().textGbk(), templateText);
 }
 
 TEST_F(MainWindowTest, ReleasingTheLeftButtonHighlightsTheBracesAtTheCaret) {

@@ -292,6 +292,21 @@ TEST(Pairing, ClosingPartnerFollowsTheCaret)
     }
 }
 
+TEST(Pairing, TypingTheCloserStepsOverThePairedOne)
+{
+    Harness h({});
+    h.setText("");
+    QTest::keyClicks(&h.editor(), "f(\"hi\");");
+    EXPECT_EQ(h.editor().textGbk(), "f(\"hi\");");
+    h.setText("");
+    QTest::keyClicks(&h.editor(), "a[1] = 'x';");
+    EXPECT_EQ(h.editor().textGbk(), "a[1] = 'x';");
+    // A closer with nothing to step over is typed as it is.
+    h.setText("g");
+    QTest::keyClick(&h.editor(), ')');
+    EXPECT_EQ(h.editor().textGbk(), "g)");
+}
+
 class LineEnds : public ::testing::TestWithParam<QsciScintilla::EolMode> {};
 
 TEST_P(LineEnds, BraceBuildsAnIndentedBlock)

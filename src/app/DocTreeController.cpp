@@ -1,4 +1,5 @@
 #include "DocTreeController.h"
+#include "editor/QtGbk.h"
 
 #include "BuildConfig.h"
 #include "DocTreeTexts.h"
@@ -20,8 +21,6 @@ namespace {
 
 namespace T = DocTreeTexts;
 
-QString qs(const std::string& gbk) { return QString::fromStdString(gbk_to_utf8(gbk)); }
-std::string gbk(const QString& text) { return utf8_to_gbk(text.toStdString()); }
 
 QMenu* makeMenu(QWidget* parent, const char* name) {
     auto* menu = new QMenu(parent);
@@ -97,7 +96,7 @@ bool DocTreeController::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DocTreeController::searchOrRestore() {
-    const std::string text = gbk(window_.searchBox()->text());
+    const std::string text = QtGbk::fromQ(window_.searchBox()->text());
     if (text.empty()) {
         // The full tree; a search still running must not replace it later.
         search_.invalidate();
@@ -128,7 +127,7 @@ void DocTreeController::takeOutcome(DocSearch::Outcome outcome) {
         tree->clear();
         QList<QTreeWidgetItem*> nodes;
         for (const std::string& text : DocSearch::nodeTexts(search_.results())) {
-            auto* node = new QTreeWidgetItem(QStringList{qs(text)});
+            auto* node = new QTreeWidgetItem(QStringList{QtGbk::toQ(text)});
             node->setData(0, MainWindow::itemValueRole, 0);
             nodes.push_back(node);
         }
@@ -143,14 +142,14 @@ void DocTreeController::takeOutcome(DocSearch::Outcome outcome) {
 
 std::string DocTreeController::selectedText() const {
     QTreeWidgetItem* item = window_.docTree()->currentItem();
-    return item ? gbk(item->text(0)) : std::string();
+    return item ? QtGbk::fromQ(item->text(0)) : std::string();
 }
 
 void DocTreeController::showDescription(QTreeWidgetItem* item) {
     if (!item) return;
-    const std::string explanation = explainWord(window_.docList(), gbk(item->text(0)));
+    const std::string explanation = explainWord(window_.docList(), QtGbk::fromQ(item->text(0)));
     // The log box writes a line break as "\n".
-    QString view = qs(T::descriptionPrefix + explanation);
+    QString view = QtGbk::toQ(T::descriptionPrefix + explanation);
     view.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     window_.logBox()->setPlainText(view + QLatin1Char('\n'));
 }

@@ -1,4 +1,5 @@
 #include "MainWindow.h"
+#include "editor/QtGbk.h"
 
 #include "Artwork.h"
 #include "DocTreeController.h"
@@ -46,7 +47,6 @@ namespace {
 
 namespace T = MainWindowTexts;
 
-QString qs(const std::string& gbk) { return QString::fromStdString(gbk_to_utf8(gbk)); }
 
 constexpr int leftPanelWidth = 200;
 constexpr int logHeight = 100;
@@ -318,11 +318,11 @@ void MainWindow::fillTree(const DocTreeLayout& layout) {
     groups.reserve(int(layout.groups.size()));
     for (const auto& g : layout.groups) {
         const DocRecord& group = docs_[g.group];
-        auto* node = new QTreeWidgetItem(QStringList{qs(group.name)});
+        auto* node = new QTreeWidgetItem(QStringList{QtGbk::toQ(group.name)});
         node->setFont(0, bold);
         node->setData(0, itemValueRole, group.id);
         for (std::size_t e : g.entries) {
-            auto* child = new QTreeWidgetItem(node, QStringList{qs(docs_[e].name)});
+            auto* child = new QTreeWidgetItem(node, QStringList{QtGbk::toQ(docs_[e].name)});
             child->setData(0, itemValueRole, 0);
         }
         groups.push_back(node);
@@ -371,7 +371,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::appendLog(const std::string& text) {
     log_->moveCursor(QTextCursor::End);
-    log_->insertPlainText(qs(text) + QLatin1Char('\n'));
+    log_->insertPlainText(QtGbk::toQ(text) + QLatin1Char('\n'));
     log_->ensureCursorVisible();
 }
 
@@ -456,7 +456,7 @@ void MainWindow::onEditorUpdate() {
     const std::string text = "第 " + std::to_string(editor_->currentLine() + 1) + " 行,第 " +
                              std::to_string(editor_->currentColumn()) + " 列";
     const int part1Width = (int(text.size()) - 13) * 6 + 105;
-    statusParts_[1]->setText(qs(text));
+    statusParts_[1]->setText(QtGbk::toQ(text));
     statusParts_[1]->setFixedWidth(part1Width);
     editor_->setLineNumberMarginWidth(EditorStyle::lineNumberMarginWidth(editor_->lineCount()));
 

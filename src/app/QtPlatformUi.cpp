@@ -1,4 +1,5 @@
 #include "QtPlatformUi.h"
+#include "editor/QtGbk.h"
 
 #include "platform/FileSystem.h"
 #include "platform/TextCodec.h"
@@ -18,15 +19,13 @@
 
 namespace {
 
-QString qs(const std::string& gbk) { return QString::fromStdString(gbk_to_utf8(gbk)); }
-std::string gbk(const QString& text) { return utf8_to_gbk(text.toStdString()); }
 QString nativeQ(const std::string& gbkPath) { return QString::fromStdString(FileSystem::nativePath(gbkPath)); }
 std::string fromNativeQ(const QString& path) { return FileSystem::fromNativePath(path.toStdString()); }
 
 // "文档(*.ino)|*.ino|所有程序(*.*)|*.*" -> "文档(*.ino);;所有程序(*.*)". A
 // description without its patterns gets them appended in brackets.
 QStringList qtFilters(const std::string& filter) {
-    const QStringList parts = qs(filter).split(QLatin1Char('|'));
+    const QStringList parts = QtGbk::toQ(filter).split(QLatin1Char('|'));
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString description = parts[i];
@@ -42,8 +41,8 @@ QStringList qtFilters(const std::string& filter) {
 PlatformUi::Answer QtPlatformUi::messageBox(const std::string& text, const std::string& caption, Icon icon,
                                             Buttons buttons) {
     QMessageBox box(parent_);
-    box.setWindowTitle(qs(caption));
-    box.setText(qs(text));
+    box.setWindowTitle(QtGbk::toQ(caption));
+    box.setText(QtGbk::toQ(text));
     switch (icon) {
     case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
     case Icon::Information: box.setIcon(QMessageBox::Information); break;
@@ -79,7 +78,7 @@ void QtPlatformUi::remember(const QString& chosenFile) { lastFolder_ = QFileInfo
 
 std::string QtPlatformUi::openFileName(const std::string& title, const std::string& filter,
                                        const std::string& initialDir) {
-    const QString chosen = QFileDialog::getOpenFileName(parent_, qs(title), dialogStart(initialDir),
+    const QString chosen = QFileDialog::getOpenFileName(parent_, QtGbk::toQ(title), dialogStart(initialDir),
                                                         qtFilters(filter).join(QStringLiteral(";;")));
     if (chosen.isEmpty()) return std::string();
     remember(chosen);
@@ -90,7 +89,7 @@ std::string QtPlatformUi::saveFileName(const std::string& title, const std::stri
                                        const std::string& initialDir, int* selectedFilter) {
     const QStringList filters = qtFilters(filter);
     QString selected = filters.value(selectedFilter ? *selectedFilter : 0);
-    const QString chosen = QFileDialog::getSaveFileName(parent_, qs(title), dialogStart(initialDir),
+    const QString chosen = QFileDialog::getSaveFileName(parent_, QtGbk::toQ(title), dialogStart(initialDir),
                                                         filters.join(QStringLiteral(";;")), &selected);
     if (chosen.isEmpty()) return std::string();
     if (selectedFilter) *selectedFilter = std::max(0, int(filters.indexOf(selected)));
@@ -100,23 +99,23 @@ std::string QtPlatformUi::saveFileName(const std::string& title, const std::stri
 
 std::string QtPlatformUi::chooseFolder(const std::string& title) {
     // Files are listed too, so the user sees the launcher in the folder.
-    const QString chosen = QFileDialog::getExistingDirectory(parent_, qs(title), dialogStart(std::string()),
+    const QString chosen = QFileDialog::getExistingDirectory(parent_, QtGbk::toQ(title), dialogStart(std::string()),
                                                             QFileDialog::Options());
     return chosen.isEmpty() ? std::string() : fromNativeQ(chosen);
 }
 
 bool QtPlatformUi::inputBox(const std::string& prompt, const std::string& caption, std::string& value) {
     bool ok = false;
-    const QString text = QInputDialog::getText(parent_, qs(caption), qs(prompt), QLineEdit::Normal, qs(value), &ok);
-    if (ok) value = gbk(text);
+    const QString text = QInputDialog::getText(parent_, QtGbk::toQ(caption), QtGbk::toQ(prompt), QLineEdit::Normal, QtGbk::toQ(value), &ok);
+    if (ok) value = QtGbk::fromQ(text);
     return ok;
 }
 
-std::string QtPlatformUi::clipboardText() { return gbk(QGuiApplication::clipboard()->text()); }
+std::string QtPlatformUi::clipboardText() { return QtGbk::fromQ(QGuiApplication::clipboard()->text()); }
 
-void QtPlatformUi::setClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(qs(text)); }
+void QtPlatformUi::setClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(QtGbk::toQ(text)); }
 
-void QtPlatformUi::openUrl(const std::string& url) { QDesktopServices::openUrl(QUrl(qs(url))); }
+void QtPlatformUi::openUrl(const std::string& url) { QDesktopServices::openUrl(QUrl(QtGbk::toQ(url))); }
 
 bool QtPlatformUi::startProcess(const std::string& program, const std::vector<std::string>& arguments,
                                 const std::string& workingDir) {

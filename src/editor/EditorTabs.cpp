@@ -1,4 +1,5 @@
 #include "EditorTabs.h"
+#include "editor/QtGbk.h"
 
 #include "platform/TextCodec.h"
 
@@ -13,7 +14,7 @@ EditorTabs::EditorTabs(QWidget* parent) : QTabBar(parent) {
 }
 
 int EditorTabs::addSketchTab(TabRecord record) {
-    const QString title = QString::fromStdString(gbk_to_utf8(record.title));
+    const QString title = QtGbk::toQ(record.title);
     records_.push_back(std::move(record));
     return addTab(title);
 }
@@ -35,7 +36,7 @@ TabRecord* EditorTabs::record(int index) {
 void EditorTabs::setTitle(int index, const std::string& gbkTitle) {
     if (TabRecord* r = record(index)) {
         r->title = gbkTitle;
-        setTabText(index, QString::fromStdString(gbk_to_utf8(gbkTitle)));
+        setTabText(index, QtGbk::toQ(gbkTitle));
     }
 }
 

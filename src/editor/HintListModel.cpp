@@ -1,4 +1,5 @@
 #include "editor/HintListModel.h"
+#include "editor/QtGbk.h"
 
 #include "platform/TextCodec.h"
 
@@ -69,7 +70,7 @@ QVariant HintListModel::data(const QModelIndex& index, int role) const
         return {};
     const HintRow* r = rows_[index.row()];
     if (role == Qt::DisplayRole)
-        return QString::fromStdString(gbk_to_utf8(r->word));
+        return QtGbk::toQ(r->word);
     if (role == Qt::DecorationRole && r->t_class >= 0 && r->t_class < IconCount)
         return icons_[r->t_class];
     return {};

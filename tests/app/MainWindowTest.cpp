@@ -1,6 +1,7 @@
 // The main window on a real lib.db, the real QScintilla editor (offscreen)
 // and the scripted PlatformUi. Waits are on conditions with a deadline.
 #include "FakePlatformUi.h"
+#include "editor/QtGbk.h"
 #include "LibDbFixture.h"
 #include "TempDir.h"
 #include "BuildConfig.h"
@@ -53,7 +54,6 @@ void writeNative(const std::string& nativePath, const std::string& bytes) {
     std::ofstream(nativePath, std::ios::binary) << bytes;
 }
 
-std::string gbk(const QString& s) { return utf8_to_gbk(s.toStdString()); }
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -106,8 +106,8 @@ protected:
 
     CodeEditor& editor() { return *window->editor(); }
     EditorTabs& tabs() { return *window->tabs(); }
-    std::string log() const { return gbk(window->logBox()->toPlainText()); }
-    std::string tabTitle(int index) { return gbk(tabs().tabText(index)); }
+    std::string log() const { return QtGbk::fromQ(window->logBox()->toPlainText()); }
+    std::string tabTitle(int index) { return QtGbk::fromQ(tabs().tabText(index)); }
     std::vector<std::string> messages() const {
         std::vector<std::string> out;
         for (const auto& c : ui.callsOf("message")) out.push_back(c.text);
@@ -126,7 +126,7 @@ TEST_F(MainWindowTest, StartupOpensTheFirstTabWithTheTemplateAndFillsTheTree) {
     EXPECT_TRUE(editor().isVisible());
     EXPECT_TRUE(window->keywordListsBuilt());
     EXPECT_TRUE(window->tabsReady());
-    EXPECT_EQ(gbk(window->windowTitle()), "ZAV - 方便免费Arduino编辑器");
+    EXPECT_EQ(QtGbk::fromQ(window->windowTitle()), "ZAV - 方便免费Arduino编辑器");
     EXPECT_TRUE(messages().empty()) << "the font is installed from font/font_1.ttf";
     EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Ubuntu Mono")));
 
@@ -146,7 +146,7 @@ TEST_F(MainWindowTest, StartupOpensTheFirstTabWithTheTemplateAndFillsTheTree) {
         int n = 0;
         while (n < 4 && expected[g][n]) {
             ASSERT_LT(n, group->childCount());
-            EXPECT_EQ(gbk(group->child(n)->text(0)), expected[g][n]);
+            EXPECT_EQ(QtGbk::fromQ(group->child(n)->text(0)), expected[g][n]);
             EXPECT_FALSE(group->child(n)->font(0).bold());
             ++n;
         }
@@ -244,8 +244,8 @@ TEST_F(MainWindowTest, StatusBarAndLineNumberMarginFollowTheCaret) {
         editor().setTextGbk(c.text);
         editor().setCaretPosition(c.caret);
         QLabel* part = window->statusPart(1);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return gbk(part->text()) == c.status; }, 5000))
-            << c.status << " shown: " << gbk(part->text());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QtGbk::fromQ(part->text()) == c.status; }, 5000))
+            << c.status << " shown: " << QtGbk::fromQ(part->text());
         EXPECT_EQ(part->minimumWidth(), c.partWidth) << c.status;
         EXPECT_EQ(part->maximumWidth(), c.partWidth) << c.status;
         EXPECT_EQ(editor().lineNumberMarginWidth(), c.margin) << c.status;
@@ -381,7 +381,7 @@ TEST_F(MainWindowTest, ClosingWhileTheStartupWorkerOrASearchRunsIsSafe) {
     window->docPanel()->searchOrRestore();
     ASSERT_TRUE(finished.wait(10000));
     EXPECT_EQ(finished[0][0].toInt(), int(DocSearch::Accepted::Hits));
-    EXPECT_EQ(gbk(window->docTree()->topLevelItem(0)->text(0)), "设置");
+    EXPECT_EQ(QtGbk::fromQ(window->docTree()->topLevelItem(0)->text(0)), "设置");
 }
 
 TEST_F(MainWindowTest, SwitchingTabsKeepsEachDocumentAndCaret) {

@@ -2,6 +2,7 @@
 // start-up (beside the window, never holding it up) and from the menu, and
 // 同步代码 on the start page. Waits are on conditions with a deadline.
 #include "BuildConfig.h"
+#include "editor/QtGbk.h"
 #include "FakePlatformUi.h"
 #include "FakeWebService.h"
 #include "LibDbFixture.h"
@@ -64,7 +65,6 @@ private:
     bool timedOut_ = false;
 };
 
-std::string gbk(const QString& s) { return utf8_to_gbk(s.toStdString()); }
 
 class MainWindowServiceTest : public ::testing::Test {
 protected:
@@ -113,7 +113,7 @@ protected:
         return QTest::qWaitFor([&] { return !service.requests().empty(); }, 10000);
     }
 
-    std::string log() const { return gbk(window->logBox()->toPlainText()); }
+    std::string log() const { return QtGbk::fromQ(window->logBox()->toPlainText()); }
 };
 
 TEST_F(MainWindowServiceTest, StartupCheckRunsBesideTheWindowAndAsksAboutANewVersion) {

@@ -2,6 +2,7 @@
 // (offscreen): search box, tree, document view, tree commands and pop-ups,
 // and "同步代码" with a fake launcher that records its arguments.
 #include "LibDbFixture.h"
+#include "editor/QtGbk.h"
 #include "SpawningPlatformUi.h"
 #include "TempDir.h"
 #include "BuildConfig.h"
@@ -33,8 +34,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string gbk(const QString& s) { return utf8_to_gbk(s.toStdString()); }
-QString qs(const std::string& gbkText) { return QString::fromStdString(gbk_to_utf8(gbkText)); }
 
 std::string readNative(const std::string& nativePath) {
     std::ifstream in(nativePath, std::ios::binary);
@@ -86,16 +85,16 @@ protected:
 
     std::vector<std::string> rootTexts() const {
         std::vector<std::string> out;
-        for (int i = 0; i < tree->topLevelItemCount(); ++i) out.push_back(gbk(tree->topLevelItem(i)->text(0)));
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) out.push_back(QtGbk::fromQ(tree->topLevelItem(i)->text(0)));
         return out;
     }
 
     QTreeWidgetItem* find(const std::string& text) const {
-        const auto items = tree->findItems(qs(text), Qt::MatchExactly | Qt::MatchRecursive);
+        const auto items = tree->findItems(QtGbk::toQ(text), Qt::MatchExactly | Qt::MatchRecursive);
         return items.isEmpty() ? nullptr : items.first();
     }
 
-    std::string log() const { return gbk(window->logBox()->toPlainText()); }
+    std::string log() const { return QtGbk::fromQ(window->logBox()->toPlainText()); }
 
     TempDir run{u8"运行 目录"};
     SpawningPlatformUi ui;

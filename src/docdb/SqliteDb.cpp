@@ -80,11 +80,13 @@ bool SqliteDb::close() {
 
 bool SqliteDb::isOpen() const { return sqlite3_errcode(S().connection) != SQLITE_NOMEM; }
 
-std::string SqliteDb::lastError() const {
-    if (!S().connection) return std::string();
-    std::string msg = utf8_to_gbk(sqlite3_errmsg(S().connection));
+std::string SqliteState::errorText() const {
+    if (!connection) return std::string();
+    std::string msg = utf8_to_gbk(sqlite3_errmsg(connection));
     return msg == "not an error" ? std::string() : msg;
 }
+
+std::string SqliteDb::lastError() const { return S().errorText(); }
 
 bool SqliteDb::createTable(const std::string& name, const std::vector<FieldSpec>& fields) {
     std::string sql = "CREATE TABLE '" + name + "'";

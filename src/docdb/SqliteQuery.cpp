@@ -122,11 +122,7 @@ std::string SqliteQuery::columnDeclType(int index) const {
 }
 int SqliteQuery::columnBytes(int index) const { return stmt() ? sqlite3_column_bytes(stmt(), index) : 0; }
 
-std::string SqliteQuery::errorMessage() const {
-    if (!S().connection) return std::string();
-    std::string msg = utf8_to_gbk(sqlite3_errmsg(S().connection));
-    return msg == "not an error" ? std::string() : msg;
-}
+std::string SqliteQuery::errorMessage() const { return S().errorText(); }
 
 int SqliteQuery::bindParameterCount() const { return stmt() ? sqlite3_bind_parameter_count(stmt()) : 0; }
 int SqliteQuery::columnCount() const { return stmt() ? sqlite3_column_count(stmt()) : 0; }

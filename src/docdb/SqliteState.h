@@ -15,4 +15,7 @@ struct SqliteState {
     std::recursive_mutex lock;
 
     static SqliteState& instance();
+    // The connection's current SQLite message in GBK; empty without a
+    // connection and for the neutral "not an error".
+    std::string errorText() const;
 };

@@ -1,18 +1,11 @@
 #include "net/UrlParts.h"
 
 #include "net/HttpText.h"
-
-namespace {
-std::string lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-}  // namespace
+#include "platform/AsciiCase.h"
 
 UrlParts UrlParts::from_url(const std::string& url) {
     UrlParts parts;
-    const std::string lowered = lower(url);
+    const std::string lowered = AsciiCase::lower(url);
     parts.secure = lowered.compare(0, 8, "https://") == 0;
 
     std::string work = lowered;

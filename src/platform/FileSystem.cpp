@@ -1,9 +1,9 @@
 #include "FileSystem.h"
 
+#include "AsciiCase.h"
 #include "TextCodec.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -105,12 +105,9 @@ std::vector<std::string> FileSystem::listFiles(const std::string& dir, const std
         if (::stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         auto dot = name.rfind('.');
         if (dot == std::string::npos) continue;
-        std::string ext = name.substr(dot);
-        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const std::string ext = name.substr(dot);
         for (const auto& want : extensions) {
-            std::string w = want;
-            std::transform(w.begin(), w.end(), w.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            if (ext == w) {
+            if (AsciiCase::equal(ext, want)) {
                 names.push_back(fromNativePath(name));
                 break;
             }

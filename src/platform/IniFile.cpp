@@ -1,8 +1,8 @@
 #include "IniFile.h"
 
+#include "AsciiCase.h"
 #include "FileSystem.h"
 
-#include <cctype>
 #include <vector>
 
 namespace {
@@ -12,14 +12,6 @@ std::string trim(const std::string& s) {
     while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
     while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
     return s.substr(b, e - b);
-}
-
-bool sameName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 std::vector<std::string> splitLines(const std::string& text) {
@@ -71,8 +63,8 @@ std::string IniFile::read(const std::string& path, const std::string& section, c
     for (const auto& line : splitLines(*text)) {
         std::string name, k, v;
         if (sectionName(line, name)) {
-            inSection = sameName(name, section);
-        } else if (inSection && keyValue(line, k, v) && sameName(k, key)) {
+            inSection = AsciiCase::equal(name, section);
+        } else if (inSection && keyValue(line, k, v) && AsciiCase::equal(k, key)) {
             return v;
         }
     }
@@ -91,10 +83,10 @@ bool IniFile::write(const std::string& path, const std::string& section, const s
         std::string name, k, v;
         if (sectionName(lines[i], name)) {
             if (inSection) break;
-            inSection = sameName(name, section);
+            inSection = AsciiCase::equal(name, section);
             if (inSection) sectionEnd = i + 1;
         } else if (inSection) {
-            if (keyValue(lines[i], k, v) && sameName(k, key)) {
+            if (keyValue(lines[i], k, v) && AsciiCase::equal(k, key)) {
                 lines[i] = entry;
                 done = true;
             } else if (!trim(lines[i]).empty()) {

@@ -1,6 +1,7 @@
 // The shipped lib.db, loaded the way the editor loads it: translation is only
 // as correct as this table. Failures name the entries to fix in data/docs.
 #include "docdb/DocListLoader.h"
+#include "platform/AsciiCase.h"
 #include "platform/TextCodec.h"
 #include "translate/KeywordTable.h"
 #include "translate/Translator.h"
@@ -11,12 +12,6 @@
 #include <set>
 
 namespace {
-
-std::string lowerAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
 
 std::string show(const std::string& gbk) { return gbk_to_utf8(gbk); }
 
@@ -141,7 +136,7 @@ TEST_F(ShippedTable, NoWordIsAppliedBeforeALongerWordContainingIt) {
     std::vector<std::string> broken;
     for (size_t i = 0; i < order.size(); ++i)
         for (size_t j = i + 1; j < order.size(); ++j) {
-            const std::string a = lowerAscii(order[i].english), b = lowerAscii(order[j].english);
+            const std::string a = AsciiCase::lower(order[i].english), b = AsciiCase::lower(order[j].english);
             if (b.find(a) != std::string::npos)
                 broken.push_back("English " + show(order[i].english) + " breaks later " + show(order[j].english));
             if (Translator::substitute(order[j].chinese, order[i].chinese, "#") != order[j].chinese)

@@ -1,14 +1,9 @@
 #include "docgen/DocRowOrder.h"
 
+#include "platform/AsciiCase.h"
 #include <algorithm>
 
 namespace {
-
-std::string lowerAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
 
 int classRank(int t_class) { return t_class >= 1 && t_class <= 3 ? t_class : 4; }
 
@@ -21,7 +16,7 @@ bool mustPrecede(const DocEntrySource& a, const DocEntrySource& b) {
 
 bool DocRowOrder::englishInside(const std::string& inner, const std::string& outer) {
     if (inner.empty() || inner.size() >= outer.size()) return false;
-    return lowerAscii(outer).find(lowerAscii(inner)) != std::string::npos;
+    return AsciiCase::lower(outer).find(AsciiCase::lower(inner)) != std::string::npos;
 }
 
 bool DocRowOrder::chineseInside(const std::string& inner, const std::string& outer) {

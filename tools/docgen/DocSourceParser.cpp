@@ -1,5 +1,6 @@
 #include "docgen/DocSourceParser.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/TextCodec.h"
 
 #include <map>
@@ -17,12 +18,6 @@ std::string trim(const std::string& s) {
     std::string r = trimRight(s);
     size_t b = r.find_first_not_of(" \t");
     return b == std::string::npos ? std::string() : r.substr(b);
-}
-
-std::string lowerAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
 }
 
 // Splits "key rest" at the first blank.
@@ -190,8 +185,8 @@ void DocSourceParser::validate(const DocSourceSet& set, std::vector<std::string>
             errors.push_back(e.where + ": entry id " + std::to_string(e.id) + " already used at " + ids[e.id]);
         if (!e.cn.empty() && !cns.emplace(e.cn, e.where).second)
             errors.push_back(e.where + ": Chinese name \"" + e.cn + "\" already used at " + cns[e.cn]);
-        if (!e.en.empty() && !ens.emplace(lowerAscii(e.en), e.where).second)
+        if (!e.en.empty() && !ens.emplace(AsciiCase::lower(e.en), e.where).second)
             errors.push_back(e.where + ": English name \"" + e.en + "\" (ignoring case) already used at " +
-                             ens[lowerAscii(e.en)]);
+                             ens[AsciiCase::lower(e.en)]);
     }
 }

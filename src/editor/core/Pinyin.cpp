@@ -1,5 +1,7 @@
 #include "editor/core/Pinyin.h"
 
+#include "platform/AsciiCase.h"
+
 #include <array>
 
 namespace {
@@ -28,18 +30,13 @@ const std::array<std::string_view, SyllableCount>& syllables()
     return views;
 }
 
-char lowerByte(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 enum class Piece { Initial, Full };
 
 // Appends the initials or pinyin of the character c to out.
 void appendPiece(std::string& out, std::string_view c, Piece piece)
 {
     if (static_cast<unsigned char>(c[0]) < 0x80) {
-        out += piece == Piece::Initial ? lowerByte(c[0]) : c[0];
+        out += piece == Piece::Initial ? AsciiCase::lower(c[0]) : c[0];
         return;
     }
     const std::string_view py = pinyin(c);
@@ -104,7 +101,7 @@ std::string lowerAscii(std::string_view s)
     for (std::size_t i = 0; i < out.size();) {
         const std::size_t n = gbkCharLength(out, i);
         if (n == 1)
-            out[i] = lowerByte(out[i]);
+            out[i] = AsciiCase::lower(out[i]);
         i += n;
     }
     return out;

@@ -3,6 +3,7 @@
 #include "FakePlatformUi.h"
 #include "editor/QtGbk.h"
 #include "LibDbFixture.h"
+#include "NativeFile.h"
 #include "TempDir.h"
 #include "BuildConfig.h"
 #include "app/DocTreeController.h"
@@ -42,17 +43,6 @@ const std::string templateText =
 const std::string englishTemplate =
     "void setup() {\r\n  // 把你的安装代码放在这里，只运行一次:\r\n\r\n}\r\n\r\n"
     "void loop() {\r\n  // 把你的主要代码放在这里，反复运行:\r\n\r\n}";
-
-std::string readNative(const std::string& nativePath) {
-    std::ifstream in(nativePath, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void writeNative(const std::string& nativePath, const std::string& bytes) {
-    std::ofstream(nativePath, std::ios::binary) << bytes;
-}
 
 
 class MainWindowTest : public ::testing::Test {
@@ -117,7 +107,7 @@ protected:
 
 TEST_F(MainWindowTest, StartupOpensTheFirstTabWithTheTemplateAndFillsTheTree) {
     fs::create_directories(dir.path() + "/config");
-    writeNative(dir.file("config/user.ini"), "[login]\ntoken=令牌42\n");
+    NativeFile::write(dir.file("config/user.ini"), "[login]\ntoken=令牌42\n");
     startAndWait();
     EXPECT_EQ(tabTitle(0), "起始页");
     EXPECT_EQ(tabTitle(1), "新代码");
@@ -327,7 +317,7 @@ TEST_F(MainWindowTest, CtrlSInTheEditorSavesWithoutTypingAndLeavesItWritable) {
     editor().setFocus();
     ui.paths.push_back(runDir() + "/blink");
     QTest::keyClick(&editor(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(readNative(dir.file("blink.ino")), templateText);
+    EXPECT_EQ(NativeFile::read(dir.file("blink.ino")), templateText);
     EXPECT_EQ(editor().textGbk(), templateText) << "the keystroke typed nothing";
     EXPECT_EQ(tabTitle(1), "blink");
 
@@ -335,7 +325,7 @@ TEST_F(MainWindowTest, CtrlSInTheEditorSavesWithoutTypingAndLeavesItWritable) {
     editor().setCaretPosition(0);
     QTest::keyClicks(&editor(), "x");
     QTest::keyClick(&editor(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(readNative(dir.file("blink.ino")), "x" + templateText);
+    EXPECT_EQ(NativeFile::read(dir.file("blink.ino")), "x" + templateText);
     EXPECT_EQ(ui.callsOf("save").size(), 1u);
     EXPECT_FALSE(editor().isReadOnly());
 
@@ -428,7 +418,7 @@ TEST_F(MainWindowTest, SavingANewTabWritesGbkAndTitlesTheTab) {
         ui.selectedFilters.push_back(c.filter);
         window->saveCurrentTab();
         const std::string path = runDir() + "/" + c.file;
-        EXPECT_EQ(readNative(dir.file(c.file)), std::string("函数 设置() {} // ") + c.typed) << c.file;
+        EXPECT_EQ(NativeFile::read(dir.file(c.file)), std::string("函数 设置() {} // ") + c.typed) << c.file;
         EXPECT_EQ(tabTitle(index), c.title) << c.file;
         EXPECT_NE(log().find("保存成功：" + path + "\n"), std::string::npos) << c.file;
     }
@@ -438,7 +428,7 @@ TEST_F(MainWindowTest, SavingANewTabWritesGbkAndTitlesTheTab) {
     editor().setTextGbk("改过了");
     window->saveCurrentTab();
     EXPECT_EQ(ui.callsOf("save").size(), dialogs);
-    EXPECT_EQ(readNative(dir.file("notes.txt")), "改过了");
+    EXPECT_EQ(NativeFile::read(dir.file("notes.txt")), "改过了");
 
     // A bare name whose sketch exists: replaced only after the question.
     window->newSketchTab();
@@ -452,7 +442,7 @@ TEST_F(MainWindowTest, SavingANewTabWritesGbkAndTitlesTheTab) {
         EXPECT_EQ(question.text, runDir() + "/blink.ino 已存在，要替换它吗？");
         EXPECT_EQ(question.buttons, PlatformUi::Buttons::OkCancel);
         const bool replaced = answer == PlatformUi::Answer::Ok;
-        EXPECT_EQ(readNative(dir.file("blink.ino")),
+        EXPECT_EQ(NativeFile::read(dir.file("blink.ino")),
                   replaced ? "另一个草图" : std::string("函数 设置() {} // blink"));
         EXPECT_EQ(tabTitle(tabs().currentIndex()), replaced ? "blink" : "新代码");
         EXPECT_EQ(log() != logBefore, replaced);
@@ -473,7 +463,7 @@ TEST_F(MainWindowTest, FailedSaveIsReportedAndKeepsTheOldFile) {
     // temporary file can be made next to it, so the write fails.
     const std::string name = std::string(251, 'a') + ".ino";
     fs::create_directories(dir.path() + "/sketch");
-    writeNative(dir.file("sketch/" + name), "old text");
+    NativeFile::write(dir.file("sketch/" + name), "old text");
     ui.paths.push_back(runDir() + "/sketch/" + name);
     window->openSketchFolder();
     ASSERT_EQ(tabs().count(), 3);
@@ -482,7 +472,7 @@ TEST_F(MainWindowTest, FailedSaveIsReportedAndKeepsTheOldFile) {
 
     editor().setTextGbk("new text");
     window->saveCurrentTab();
-    EXPECT_EQ(readNative(dir.file("sketch/" + name)), "old text");
+    EXPECT_EQ(NativeFile::read(dir.file("sketch/" + name)), "old text");
     ASSERT_FALSE(messages().empty());
     EXPECT_EQ(messages().back().rfind("保存失败：" + runDir() + "/sketch/" + name + "\n", 0), 0u);
     EXPECT_GT(messages().back().size(), ("保存失败：" + runDir() + "/sketch/" + name + "\n").size()) << "a reason";
@@ -492,10 +482,10 @@ TEST_F(MainWindowTest, FailedSaveIsReportedAndKeepsTheOldFile) {
 TEST_F(MainWindowTest, OpeningAFolderAddsATabPerSketchAndShowsTabOne) {
     startAndWait();
     fs::create_directories(dir.path() + "/sketches");
-    writeNative(dir.file("sketches/a.ino"), "函数 设置() {}");
-    writeNative(dir.file("sketches/b.c"), "int x;");
-    writeNative(dir.file("sketches/c.h"), "header");
-    writeNative(dir.file("sketches/D.INO"), "upper");
+    NativeFile::write(dir.file("sketches/a.ino"), "函数 设置() {}");
+    NativeFile::write(dir.file("sketches/b.c"), "int x;");
+    NativeFile::write(dir.file("sketches/c.h"), "header");
+    NativeFile::write(dir.file("sketches/D.INO"), "upper");
     ui.paths.push_back(runDir() + "/sketches/a.ino");
     window->openSketchFolder();
 
@@ -515,7 +505,7 @@ TEST_F(MainWindowTest, OpeningAFolderAddsATabPerSketchAndShowsTabOne) {
     // Saving an opened file writes it in place.
     editor().setTextGbk("int y;");
     window->saveCurrentTab();
-    EXPECT_EQ(readNative(dir.file("sketches/b.c")), "int y;");
+    EXPECT_EQ(NativeFile::read(dir.file("sketches/b.c")), "int y;");
     EXPECT_EQ(ui.callsOf("save").size(), 0u);
 }
 

@@ -2,6 +2,7 @@
 // executable with the shipped lib.db and compiled for an Uno by the real
 // Arduino toolchain: English sketches go to Chinese and back, Chinese
 // sketches go to English, and every result must compile.
+#include "NativeFile.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -24,18 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kBuilder = "/usr/bin/arduino-builder";
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeAll(const fs::path& p, const std::string& text) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
 
 // Runs `args` with standard output and error into `outFile`; gives the exit
 // status, or -1 when the program could not be started.
@@ -80,7 +69,7 @@ protected:
     std::string translate(const std::string& direction, const fs::path& file) {
         const fs::path out = work() / (file.filename().string() + direction + ".out");
         int rc = run({ZAV_EXECUTABLE, "translate", direction, "--db", ZAV_LIBDB, "--utf8", file.string()}, out);
-        std::string text = readAll(out);
+        std::string text = NativeFile::read(out);
         EXPECT_EQ(rc, 0) << "zav translate " << direction << " " << file << " failed:\n" << text;
         return text;
     }
@@ -89,7 +78,7 @@ protected:
     // else the end of the toolchain's output.
     std::string compile(const std::string& name, const std::string& code) {
         const fs::path sketchDir = work() / "sketch" / name;
-        writeAll(sketchDir / (name + ".ino"), code);
+        NativeFile::write(sketchDir / (name + ".ino"), code);
         const fs::path buildDir = work() / "build" / name;
         fs::create_directories(buildDir);
         const fs::path log = work() / (name + ".log");
@@ -101,7 +90,7 @@ protected:
                      log);
         fs::remove_all(buildDir);
         if (rc == 0) return std::string();
-        std::string out = readAll(log);
+        std::string out = NativeFile::read(log);
         return out.size() > 3000 ? out.substr(out.size() - 3000) : out;
     }
 
@@ -113,11 +102,11 @@ TEST_F(SketchCorpus, EnglishSketchesCompileAfterARoundTripThroughChinese) {
     ASSERT_FALSE(files.empty());
     for (const auto& file : files) {
         const std::string name = file.stem().string();
-        const std::string original = readAll(file);
+        const std::string original = NativeFile::read(file);
         const std::string chinese = translate("--to-chinese", file);
         EXPECT_NE(chinese, original) << name << ": nothing was turned into Chinese";
         const fs::path chineseFile = work() / "cn" / (name + ".ino");
-        writeAll(chineseFile, chinese);
+        NativeFile::write(chineseFile, chinese);
         const std::string back = translate("--to-english", chineseFile);
         const std::string failure = compile(name, back);
         EXPECT_TRUE(failure.empty()) << name << " does not compile after the round trip:\n"

@@ -2,6 +2,7 @@
 // fake launcher script in a temporary "Arduino folder" records the arguments
 // it was started with.
 #include "DocsLibDb.h"
+#include "NativeFile.h"
 #include "SpawningPlatformUi.h"
 #include "TempDir.h"
 #include "platform/TextCodec.h"
@@ -23,15 +24,6 @@ using Result = ArduinoHandoff::Result;
 
 namespace {
 
-std::string readNative(const std::string& nativePath) {
-    std::ifstream in(nativePath, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeNative(const std::string& nativePath, const std::string& bytes) {
-    std::ofstream(nativePath, std::ios::binary) << bytes;
-}
-
 class HandoffTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -40,7 +32,7 @@ protected:
         // The launcher records how many arguments it got and each of them.
         launcherNative = ide.file("arduino");
         recordNative = ide.file("record.txt");
-        writeNative(launcherNative, "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > '" +
+        NativeFile::write(launcherNative, "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > '" +
                                         recordNative + "'\n");
         ::chmod(launcherNative.c_str(), 0755);
         english = "void setup() {\r\n  // 中文注释\r\n}";
@@ -82,10 +74,10 @@ TEST_F(HandoffTest, FirstHandOffAsksForTheFolderThenStartsTheLauncherOnTheSketch
     EXPECT_EQ(handoff->arduinoPath(), launcher());
     EXPECT_EQ(translations, 1);
     // UTF-8 without byte-order mark, exactly the translated text.
-    EXPECT_EQ(readNative(sketchNative()), u8"void setup() {\r\n  // 中文注释\r\n}");
+    EXPECT_EQ(NativeFile::read(sketchNative()), u8"void setup() {\r\n  // 中文注释\r\n}");
     // One argument, the sketch path, although the run directory holds a blank.
     ASSERT_TRUE(ui.waitForExit());
-    EXPECT_EQ(readNative(recordNative), "1\n" + sketchNative() + "\n");
+    EXPECT_EQ(NativeFile::read(recordNative), "1\n" + sketchNative() + "\n");
     EXPECT_TRUE(ui.callsOf("message").empty());
     EXPECT_TRUE(log.empty());
 
@@ -93,9 +85,9 @@ TEST_F(HandoffTest, FirstHandOffAsksForTheFolderThenStartsTheLauncherOnTheSketch
     english = "void loop() {}";
     ASSERT_EQ(handoff->handOff(), Result::Started);
     EXPECT_EQ(ui.callsOf("folder").size(), 1u);
-    EXPECT_EQ(readNative(sketchNative()), "void loop() {}");
+    EXPECT_EQ(NativeFile::read(sketchNative()), "void loop() {}");
     ASSERT_TRUE(ui.waitForExit());
-    EXPECT_EQ(readNative(recordNative), "1\n" + sketchNative() + "\n");
+    EXPECT_EQ(NativeFile::read(recordNative), "1\n" + sketchNative() + "\n");
 
     // Nor does the next run of the program: the path was stored.
     auto nextRun = makeHandoff();
@@ -178,7 +170,7 @@ TEST_F(HandoffTest, ASketchThatCannotBeWrittenIsReportedAndTheIdeIsNotStarted) {
 }
 
 TEST_F(HandoffTest, ADebugFolderThatCannotBeMadeStopsBeforeTranslating) {
-    writeNative(run.path() + "/debug", "a file where the folder belongs");
+    NativeFile::write(run.path() + "/debug", "a file where the folder belongs");
     auto handoff = makeHandoff();
     ui.paths.push_back(ideFolder());
     EXPECT_EQ(handoff->handOff(), Result::DebugDirFailed);

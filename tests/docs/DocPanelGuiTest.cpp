@@ -2,6 +2,7 @@
 // (offscreen): search box, tree, document view, tree commands and pop-ups,
 // and "同步代码" with a fake launcher that records its arguments.
 #include "LibDbFixture.h"
+#include "NativeFile.h"
 #include "editor/QtGbk.h"
 #include "SpawningPlatformUi.h"
 #include "TempDir.h"
@@ -34,11 +35,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
-std::string readNative(const std::string& nativePath) {
-    std::ifstream in(nativePath, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class DocPanelTest : public ::testing::Test {
 protected:
@@ -80,7 +76,9 @@ protected:
         box->setText(text);
         QSignalSpy finished(panel, &DocTreeController::searchFinished);
         QTest::keyClick(box, Qt::Key_Return);
-        if (!text.isEmpty()) ASSERT_TRUE(finished.wait(10000));
+        if (!text.isEmpty()) {
+            ASSERT_TRUE(finished.wait(10000));
+        }
     }
 
     std::vector<std::string> rootTexts() const {
@@ -292,9 +290,9 @@ TEST_F(DocPanelTest, SyncCodeHandsTheSketchToTheLauncherAsEnglish) {
     EXPECT_EQ(window->editor()->textGbk(), english);
     EXPECT_NE(log().find("编译完成"), std::string::npos);
     const std::string sketch = run.path() + "/debug/debug.ino";
-    EXPECT_EQ(readNative(sketch), gbk_to_utf8(english));
+    EXPECT_EQ(NativeFile::read(sketch), gbk_to_utf8(english));
     ASSERT_TRUE(ui.waitForExit());
-    EXPECT_EQ(readNative(record), "1\n" + sketch + "\n");
+    EXPECT_EQ(NativeFile::read(record), "1\n" + sketch + "\n");
 
     // 清空Arduino路径: cleared, and the next hand-off asks again.
     window->runCommand(MainWindow::Command::ClearArduinoPath);

@@ -1,4 +1,5 @@
 // `zav translate` end to end: the real zav executable with a real lib.db.
+#include "support/NativeFile.h"
 #include "support/LibDbFixture.h"
 #include "support/TempDir.h"
 #include "translate/cli/CommandLine.h"
@@ -19,16 +20,6 @@ struct Outcome {
     std::string err;
 };
 
-std::string readAll(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
-void writeAll(const std::string& path, const std::string& bytes) {
-    std::ofstream f(path, std::ios::binary);
-    f << bytes;
-}
-
 std::string quoted(const std::string& s) {
     std::string q = "'";
     for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -39,15 +30,15 @@ std::string quoted(const std::string& s) {
 Outcome runZav(const TempDir& dir, const std::vector<std::string>& args, const std::string& input = "",
                const std::string& exe = ZAV_EXECUTABLE) {
     const std::string in = dir.file("stdin"), out = dir.file("stdout"), err = dir.file("stderr");
-    writeAll(in, input);
+    NativeFile::write(in, input);
     std::string command = quoted(exe);
     for (const std::string& a : args) command += " " + quoted(a);
     command += " <" + quoted(in) + " >" + quoted(out) + " 2>" + quoted(err);
     const int raw = std::system(command.c_str());
     Outcome o;
     o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    o.out = readAll(out);
-    o.err = readAll(err);
+    o.out = NativeFile::read(out);
+    o.err = NativeFile::read(err);
     return o;
 }
 
@@ -76,7 +67,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(LibDbFixture::create(db, contents()));
-        writeAll(sketch, chinese);
+        NativeFile::write(sketch, chinese);
     }
 
     static void expectOneLineError(const Outcome& o, int status, const std::string& mentions) {
@@ -118,7 +109,7 @@ TEST_F(TranslateCommand, TranslatesFilesAndStandardInputBothWays) {
 }
 
 TEST_F(TranslateCommand, FailuresExitWithCodeAndOneLine) {
-    writeAll(dir.file("broken.db"), "this is not an SQLite database, only some text");
+    NativeFile::write(dir.file("broken.db"), "this is not an SQLite database, only some text");
     std::filesystem::create_directory(dir.file("folder"));
     struct Case {
         std::vector<std::string> args;

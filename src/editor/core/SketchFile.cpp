@@ -1,6 +1,7 @@
 #include "SketchFile.h"
 
-#include <cctype>
+#include "translate/Translator.h"
+
 #include <ctime>
 #include <random>
 
@@ -18,28 +19,6 @@ bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// Removes every occurrence of the ASCII `word`, ignoring letter case. GBK
-// double-byte characters are stepped over whole, so a trail byte never starts
-// a match.
-std::string removeAll(const std::string& text, const std::string& word) {
-    std::string out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        bool match = i + word.size() <= text.size();
-        for (std::size_t k = 0; match && k < word.size(); ++k)
-            match = std::tolower(static_cast<unsigned char>(text[i + k])) ==
-                    std::tolower(static_cast<unsigned char>(word[k]));
-        if (match) {
-            i += word.size();
-            continue;
-        }
-        const std::size_t step = (static_cast<unsigned char>(text[i]) >= 0x80 && i + 1 < text.size()) ? 2 : 1;
-        out.append(text, i, step);
-        i += step;
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string SketchFile::templateText() {
@@ -55,7 +34,9 @@ std::string SketchFile::templateText() {
 }
 
 std::string SketchFile::titleForPath(const std::string& path) {
-    return removeAll(removeAll(lastComponent(path), ".ino"), ".c");
+    // Every ".ino", then every ".c", goes whatever its letter case, by the
+    // translator's own substitution (GBK characters are stepped over whole).
+    return Translator::substitute(Translator::substitute(lastComponent(path), ".ino", ""), ".c", "");
 }
 
 std::string SketchFile::offeredName(int tabIndex, int draw) {

@@ -45,6 +45,18 @@ def toneless(reading):
     return syllable
 
 
+def write_wrapped(out, items):
+    """Writes the items one after another, starting a new line before one
+    that would take the line past 76 characters."""
+    line = ""
+    for item in items:
+        if len(line) + len(item) > 76:
+            out.write(line + "\n")
+            line = ""
+        line += item
+    out.write(line + "\n")
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     src = sys.argv[1] if len(sys.argv) > 1 else "/usr/share/unicode/Unihan_Readings.txt.bz2"
@@ -73,27 +85,14 @@ def main():
         out.write("// syllable number per GB2312 cell, row by row (lead 0xB0..0xF7,\n")
         out.write("// trail 0xA1..0xFE).\n")
         out.write("static const char* const kPinyinSyllables[] = {\n\"\",")
-        line = ""
-        for s in syllables:
-            item = '"%s",' % s
-            if len(line) + len(item) > 76:
-                out.write(line + "\n")
-                line = ""
-            line += item
-        out.write(line + "\n};\n")
+        write_wrapped(out, ['"%s",' % s for s in syllables])
+        out.write("};\n")
         out.write("static const unsigned short kPinyinCells[] = {\n")
         for row in range(len(LEADS)):
             chunk = cells[row * len(TRAILS):(row + 1) * len(TRAILS)]
             nums = [str(number[c]) if c else "0" for c in chunk]
             out.write("// lead 0x%02X\n" % (0xB0 + row))
-            line = ""
-            for n in nums:
-                item = n + ","
-                if len(line) + len(item) > 76:
-                    out.write(line + "\n")
-                    line = ""
-                line += item
-            out.write(line + "\n")
+            write_wrapped(out, [n + "," for n in nums])
         out.write("};\n")
     missing = sum(1 for c in cells if not c)
     print("%d cells, %d syllables, %d without reading" % (len(cells), len(syllables), missing))

@@ -57,6 +57,8 @@ ApiReply ServiceApi::unknown_path() { return jsonReply(ApiAnswer::refusal(Servic
 
 ApiReply ServiceApi::body_too_large() { return jsonReply(ApiAnswer::refusal(ServiceTexts::bodyTooLarge), 413); }
 
+ApiReply ServiceApi::bad_request() { return jsonReply(ApiAnswer::refusal(ServiceTexts::badRequest), 400); }
+
 ApiReply ServiceApi::handle(const ApiRequest& request) const {
     if (request.path == "/version.php") {
         if (request.method != "GET" && request.method != "HEAD") return jsonReply(ApiAnswer::refusal(ServiceTexts::wrongMethod), 405);

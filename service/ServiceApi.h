@@ -41,6 +41,7 @@ public:
 
     static ApiReply unknown_path();
     static ApiReply body_too_large();
+    static ApiReply bad_request();
 
 private:
     struct Route {

@@ -59,22 +59,54 @@ ServiceServer::ServiceServer(const ServiceApi& api, int threads) : api_(api), se
         answerCode.clear();
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+    auto serve = [this](const httplib::Request& request, httplib::Response& response, std::string body) {
         ApiRequest call;
         call.method = request.method;
         call.path = request.path;
         const std::size_t question = request.target.find('?');
         if (question != std::string::npos) call.query = request.target.substr(question + 1);
-        call.body = request.body;
+        call.body = std::move(body);
         call.remote_address = request.remote_addr;
         send(response, api_.handle(call));
     };
     const char* const any = ".*";
-    server.Get(any, handler).Post(any, handler);
+    server.Get(any, [serve](const httplib::Request& request, httplib::Response& response) {
+        serve(request, response, std::string());
+    });
+    // POST bodies are read here rather than by the library, whose own form
+    // parsing refuses form bodies over 8 KiB (a sketch is longer).
+    server.Post(any, [serve](const httplib::Request& request, httplib::Response& response,
+                             const httplib::ContentReader& reader) {
+        if (request.is_multipart_form_data()) {
+            send(response, ServiceApi::bad_request());
+            return;
+        }
+        std::string body;
+        bool tooLarge = false;
+        const bool read = reader([&](const char* data, std::size_t length) {
+            if (body.size() + length > ServiceLimits::maxBodyBytes) {
+                tooLarge = true;
+                return false;
+            }
+            body.append(data, length);
+            return true;
+        });
+        if (tooLarge || response.status == 413) {
+            send(response, ServiceApi::body_too_large());
+            return;
+        }
+        if (!read) {
+            send(response, ServiceApi::bad_request());
+            return;
+        }
+        serve(request, response, std::move(body));
+    });
     // Other methods, unknown paths and oversized bodies: a JSON refusal too
     // (the client reads the body, not the status).
     server.set_error_handler(httplib::Server::HandlerWithResponse(
         [](const httplib::Request&, httplib::Response& response) {
+            // Answers the service made itself (a 405 refusal) stand.
+            if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
             send(response, response.status == 413 ? ServiceApi::body_too_large() : ServiceApi::unknown_path());
             return httplib::Server::HandlerResponse::Handled;
         }));

@@ -48,7 +48,7 @@ private:
         const char* method;
         std::string path;
         const char* raw_tail_key;  // a value read raw to the end of the text, or ""
-        std::function<ApiJson(const CallContext&)> run;
+        std::function<ApiAnswer(const CallContext&)> run;
     };
 
     ServiceStore& store_;

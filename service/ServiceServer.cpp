@@ -5,6 +5,10 @@
 
 #include <httplib.h>
 
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -45,14 +49,7 @@ void send(httplib::Response& response, const ApiReply& reply) {
 
 ServiceServer::ServiceServer(const ServiceApi& api, int threads) : api_(api), server_(new httplib::Server) {
     httplib::Server& server = *server_;
-    // A keep-alive connection holds its thread while it is open, so the pool
-    // must exceed the connections served at once.
-    server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-    server.set_tcp_nodelay(true);
-    server.set_keep_alive_max_count(1000);
-    server.set_payload_max_length(ServiceLimits::maxBodyBytes);
-    server.set_read_timeout(10, 0);
-    server.set_write_timeout(10, 0);
+    apply_settings(server, threads);
 
     server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
         requestStart = std::chrono::steady_clock::now();
@@ -120,13 +117,43 @@ ServiceServer::ServiceServer(const ServiceApi& api, int threads) : api_(api), se
 
 ServiceServer::~ServiceServer() = default;
 
+void ServiceServer::widen_backlog(int port) {
+    rlimit files{};
+    const int last = getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < 65536 ? static_cast<int>(files.rlim_cur) : 65536;
+    for (int fd = 0; fd < last; ++fd) {
+        int listening = 0;
+        socklen_t size = sizeof listening;
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening) continue;
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) continue;
+        const int bound = address.ss_family == AF_INET
+                              ? ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port)
+                              : address.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port) : -1;
+        if (bound == port) ::listen(fd, SOMAXCONN);
+    }
+}
+
+void ServiceServer::apply_settings(httplib::Server& server, int threads) {
+    // A keep-alive connection holds its thread while it is open, so the pool
+    // must exceed the connections served at once.
+    server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+    server.set_tcp_nodelay(true);
+    server.set_keep_alive_max_count(100000);
+    server.set_payload_max_length(ServiceLimits::maxBodyBytes);
+    server.set_read_timeout(10, 0);
+    server.set_write_timeout(10, 0);
+}
+
 bool ServiceServer::bind(const std::string& host, int port, std::string& error) {
     errno = 0;
     if (port == 0) {
         port_ = server_->bind_to_any_port(host);
-        if (port_ > 0) return true;
     } else if (server_->bind_to_port(host, port)) {
         port_ = port;
+    }
+    if (port_ > 0) {
+        widen_backlog(port_);
         return true;
     }
     error = "cannot listen on " + host + ":" + std::to_string(port) + ": " +

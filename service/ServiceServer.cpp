@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <thread>
 
 namespace {
 
@@ -47,7 +48,8 @@ void send(httplib::Response& response, const ApiReply& reply) {
 
 }  // namespace
 
-ServiceServer::ServiceServer(const ServiceApi& api, int threads) : api_(api), server_(new httplib::Server) {
+ServiceServer::ServiceServer(const ServiceApi& api, int threads, bool trust_proxy)
+    : api_(api), server_(new httplib::Server) {
     httplib::Server& server = *server_;
     apply_settings(server, threads);
 
@@ -56,7 +58,7 @@ ServiceServer::ServiceServer(const ServiceApi& api, int threads) : api_(api), se
         answerCode.clear();
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    auto serve = [this](const httplib::Request& request, httplib::Response& response, std::string body) {
+    auto serve = [this, trust_proxy](const httplib::Request& request, httplib::Response& response, std::string body) {
         ApiRequest call;
         call.method = request.method;
         call.path = request.path;
@@ -64,6 +66,13 @@ ServiceServer::ServiceServer(const ServiceApi& api, int threads) : api_(api), se
         if (question != std::string::npos) call.query = request.target.substr(question + 1);
         call.body = std::move(body);
         call.remote_address = request.remote_addr;
+        if (trust_proxy && request.has_header("X-Forwarded-For")) {
+            const std::string chain = request.get_header_value("X-Forwarded-For");
+            std::string last = chain.substr(chain.rfind(',') == std::string::npos ? 0 : chain.rfind(',') + 1);
+            last.erase(0, last.find_first_not_of(' '));
+            last.erase(last.find_last_not_of(' ') + 1);
+            if (!last.empty()) call.remote_address = last;
+        }
         send(response, api_.handle(call));
     };
     const char* const any = ".*";
@@ -138,6 +147,13 @@ void ServiceServer::apply_settings(httplib::Server& server, int threads) {
     // A keep-alive connection holds its thread while it is open, so the pool
     // must exceed the connections served at once.
     server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+    // The library's default is SO_REUSEPORT, with which a second service
+    // started on a port in use binds it too and silently shares the
+    // requests. SO_REUSEADDR alone still allows a quick restart.
+    server.set_socket_options([](int socket) {
+        int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     server.set_tcp_nodelay(true);
     server.set_keep_alive_max_count(100000);
     server.set_payload_max_length(ServiceLimits::maxBodyBytes);
@@ -161,6 +177,22 @@ bool ServiceServer::bind(const std::string& host, int port, std::string& error) 
     return false;
 }
 
-bool ServiceServer::run() { return server_->listen_after_bind(); }
+bool ServiceServer::run() {
+    // A stop that came while the server was not yet serving found nothing to
+    // stop: it is repeated until the serving loop has seen it.
+    std::thread watcher([this] {
+        while (!finished_) {
+            if (stopping_ && server_->is_running()) server_->stop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    const bool served = server_->listen_after_bind();
+    finished_ = true;
+    watcher.join();
+    return served;
+}
 
-void ServiceServer::stop() { server_->stop(); }
+void ServiceServer::stop() {
+    stopping_ = true;
+    server_->stop();
+}

@@ -30,10 +30,12 @@ done
 command -v wrk > /dev/null || { echo "bench: wrk missing (bash scripts/install-deps.sh)" >&2; exit 1; }
 
 WORK=$(mktemp -d)
+# The cluster's folder must be reachable by the postgres user: not under WORK.
+PG_DIR=$(mktemp -u /tmp/zav-pg-XXXXXX)
 PIDS=()
 cleanup() {
   for pid in "${PIDS[@]}"; do kill "$pid" 2> /dev/null || true; wait "$pid" 2> /dev/null || true; done
-  if [[ $WITH_PG == 1 ]]; then bash scripts/pg-cluster.sh stop "$WORK/pg" > /dev/null 2>&1 || true; fi
+  if [[ $WITH_PG == 1 ]]; then bash scripts/pg-cluster.sh stop "$PG_DIR" > /dev/null 2>&1 || true; fi
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -41,6 +43,7 @@ trap cleanup EXIT
 # Starts a server that prints "listening on http://HOST:PORT"; sets PORT.
 start() {
   local log=$1; shift
+  : > "$WORK/$log.out"  # before the background start, so the first look finds it
   "$@" > "$WORK/$log.out" 2> "$WORK/$log.err" &
   PIDS+=($!)
   for _ in $(seq 1 300); do
@@ -98,7 +101,7 @@ SQLITE_BASE=http://127.0.0.1:$PORT
 prepare "$SQLITE_BASE"
 SQLITE_TOKEN=$TOKEN
 if [[ $WITH_PG == 1 ]]; then
-  PG_URI=$(bash scripts/pg-cluster.sh start "$WORK/pg")
+  PG_URI=$(bash scripts/pg-cluster.sh start "$PG_DIR")
   start pg "$SERVICE" --listen 127.0.0.1:0 --db "$PG_URI"
   PG_BASE=http://127.0.0.1:$PORT
   prepare "$PG_BASE"

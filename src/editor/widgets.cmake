@@ -5,6 +5,7 @@
 add_library(zav_editor STATIC
   ${CMAKE_CURRENT_LIST_DIR}/BackgroundTask.h
   ${CMAKE_CURRENT_LIST_DIR}/CodeEditor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DocumentManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditorTabs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HintList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HintListModel.cpp

@@ -4,6 +4,7 @@
 #include "BuildConfig.h"
 #include "DocTreeTexts.h"
 #include "docdb/DocReference.h"
+#include "editor/BackgroundTask.h"
 #include "editor/core/WordExplainer.h"
 #include "translate/KeywordTable.h"
 #include "platform/TextCodec.h"
@@ -14,6 +15,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,9 +34,6 @@ QMenu* makeMenu(QWidget* parent, const char* name) {
 
 DocTreeController::DocTreeController(Widgets widgets, const DocList& docs, std::string databaseFile, Hooks hooks)
     : widgets_(widgets), docs_(docs), databaseFile_(std::move(databaseFile)), hooks_(std::move(hooks)) {
-    // One search at a time on the pool; a newer one waits for its turn.
-    pool_.setMaxThreadCount(1);
-
     QLineEdit* box = &widgets_.searchBox;
     box->installEventFilter(this);
     if (!box->hasFocus()) showCue(true);
@@ -57,7 +57,9 @@ DocTreeController::DocTreeController(Widgets widgets, const DocList& docs, std::
             &DocTreeController::addDocsRequested);
 }
 
-DocTreeController::~DocTreeController() { pool_.waitForDone(); }
+DocTreeController::~DocTreeController() {
+    for (QFuture<void>& search : searches_) search.waitForFinished();
+}
 
 // ---------------------------------------------------------------- search box
 
@@ -104,12 +106,12 @@ void DocTreeController::searchOrRestore() {
     }
     const DocSearch::Ticket ticket = search_.begin(text);
     const std::string database = databaseFile_;
-    pool_.start([this, ticket, database] {
-        DocSearch::Outcome outcome = DocSearch::run(database, ticket);
-        QMetaObject::invokeMethod(
-            this, [this, outcome = std::move(outcome)]() mutable { takeOutcome(std::move(outcome)); },
-            Qt::QueuedConnection);
-    });
+    searches_.erase(std::remove_if(searches_.begin(), searches_.end(),
+                                   [](const QFuture<void>& f) { return f.isFinished(); }),
+                    searches_.end());
+    searches_.emplace_back(runInBackground(
+        this, [ticket, database] { return DocSearch::run(database, ticket); },
+        [this](DocSearch::Outcome outcome) { takeOutcome(std::move(outcome)); }));
 }
 
 void DocTreeController::takeOutcome(DocSearch::Outcome outcome) {

@@ -23,19 +23,21 @@
 //   "移除文档" and "添加文档" are announced by signals; the extension-group
 //   commands connect to them.
 //
-// GUI thread only, except the search worker, which touches no widget: it
-// reads lib.db through the SQLite layer (whose lock keeps it apart from every
-// other database user), drops its database objects, then posts its outcome to
-// this object. The destructor waits for a running search.
+// GUI thread only, except the search workers (runInBackground), which touch
+// no widget: each reads lib.db through the SQLite layer (whose lock keeps it
+// apart from every other database user, so searches take turns), drops its
+// database objects, then hands its outcome to this object. The destructor
+// waits for running searches.
 #include "docdb/DocRecord.h"
 #include "docdb/DocSearch.h"
 #include "translate/DocTreeLayout.h"
 
 #include <QObject>
-#include <QThreadPool>
+#include <QFuture>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QLineEdit;
 class QMenu;
@@ -111,5 +113,7 @@ private:
     DocSearch search_;
     QMenu* nodeMenu_ = nullptr;
     QMenu* treeMenu_ = nullptr;
-    QThreadPool pool_;
+    // Searches still running; the destructor waits for them (they use the
+    // process-wide SQLite connection).
+    std::vector<QFuture<void>> searches_;
 };

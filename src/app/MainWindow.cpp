@@ -3,11 +3,11 @@
 
 #include "CommandActions.h"
 #include "DocTreeController.h"
-#include "GuiMailbox.h"
 #include "SplashWindow.h"
 #include "SupportDialog.h"
 #include "BuildConfig.h"
 #include "docdb/DocListLoader.h"
+#include "editor/BackgroundTask.h"
 #include "editor/CodeEditor.h"
 #include "editor/DocumentManager.h"
 #include "editor/EditorStyleTable.h"
@@ -77,7 +77,6 @@ MainWindow::MainWindow(PlatformUi& ui, AppPaths paths, ServiceEndpoints endpoint
       ui_(ui),
       paths_(std::move(paths)),
       endpoints_(std::move(endpoints)),
-      mailbox_(std::make_shared<GuiMailbox>(this)),
       session_(paths_.userIni()) {
     setWindowTitle(QString::fromUtf8(T::windowTitle));
     actions_ = new CommandActions(*this, [this](Command command) { runCommand(command); });
@@ -110,10 +109,10 @@ MainWindow::MainWindow(PlatformUi& ui, AppPaths paths, ServiceEndpoints endpoint
 }
 
 MainWindow::~MainWindow() {
-    // Workers still running (the version check) deliver nothing from now on.
-    mailbox_->close();
-    if (buildWorker_.joinable()) buildWorker_.join();
-    if (hintFillWorker_.joinable()) hintFillWorker_.join();
+    // The build pass reads the DocList and the hint fill writes the index:
+    // both end before those go. A version check still running is not waited
+    // for; its answer is dropped with this window.
+    for (QFuture<void>& worker : workers_) worker.waitForFinished();
     // The documents go while the editor still exists.
     docPanel_.reset();
     documents_.reset();
@@ -281,33 +280,40 @@ bool MainWindow::start() {
     return true;
 }
 
+// The build pass: the worker walks the DocList once (the KeywordTable with the
+// tree layout); the GUI thread then fills the tree, installs the keyword table
+// and configures the editor, starts the hint-index fill and opens the first
+// tab, in that order. The DocList does not change while the worker reads it,
+// and the destructor waits for the worker.
 void MainWindow::buildDocTree() {
     if (docs_.empty()) return;
-    if (buildWorker_.joinable()) buildWorker_.join();
-    buildWorker_ = std::thread([this] {
-        auto table = std::make_shared<KeywordTable>();
-        auto layout = std::make_shared<DocTreeLayout>();
-        table->build(docs_, layout.get());
-        // Posted in order; the GUI thread runs them one after another.
-        QMetaObject::invokeMethod(this, [this, layout] { docPanel_->fillTree(*layout); }, Qt::QueuedConnection);
-        keywordListsBuilt_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this, table] {
-                keywords_ = *table;
-                configureEditor();
-            },
-            Qt::QueuedConnection);
-        QMetaObject::invokeMethod(this, [this] { startHintIndexFill(); }, Qt::QueuedConnection);
-        tabsReady_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                documents_->setReady();
-                documents_->newSketchTab();
-            },
-            Qt::QueuedConnection);
-    });
+    struct Built {
+        KeywordTable table;
+        DocTreeLayout layout;
+    };
+    keep(QFuture<void>(runInBackground(
+        this,
+        [docs = &docs_] {
+            Built built;
+            built.table.build(*docs, &built.layout);
+            return built;
+        },
+        [this](const Built& built) {
+            docPanel_->fillTree(built.layout);
+            keywordListsBuilt_ = true;
+            keywords_ = built.table;
+            configureEditor();
+            startHintIndexFill();
+            tabsReady_ = true;
+            documents_->setReady();
+            documents_->newSketchTab();
+        })));
+}
+
+void MainWindow::keep(QFuture<void> worker) {
+    workers_.erase(std::remove_if(workers_.begin(), workers_.end(), [](const QFuture<void>& f) { return f.isFinished(); }),
+                   workers_.end());
+    workers_.push_back(std::move(worker));
 }
 
 void MainWindow::installEditorFont() {
@@ -441,7 +447,6 @@ void MainWindow::closeSplash() {
 
 void MainWindow::translateCurrentTab(Translator::Direction direction) {
     if (!documents_->sketchIsCurrent()) return;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const std::string text = editor_->textGbk();
     const std::string result = Translator::translate(keywords_, text, direction);
     editor_->replaceAllUndoable(result);
@@ -450,15 +455,15 @@ void MainWindow::translateCurrentTab(Translator::Direction direction) {
 
 // ---------------------------------------------------------------- later parts
 
-// Start-up version check. The worker only fetches; `this` is used solely in
-// the call the mailbox queues, which runs on the GUI thread while the window
-// lives.
+// Start-up version check. The worker only fetches, with its own copy of the
+// endpoints: it is not waited for, and its answer is dropped when the window
+// has gone meanwhile.
 void MainWindow::startVersionCheck() {
     VersionCheck::announce(*this);
     ++versionChecksPending_;
-    VersionCheck::fetch_in_background(endpoints_, [this, mailbox = mailbox_](LatestVersion latest) {
-        mailbox->post([this, latest = std::move(latest)] { finishVersionCheck(latest); });
-    });
+    runInBackground(
+        this, [endpoints = endpoints_] { return VersionCheck::fetch(endpoints); },
+        [this](const LatestVersion& latest) { finishVersionCheck(latest); });
 }
 
 void MainWindow::finishVersionCheck(const LatestVersion& latest) {
@@ -470,12 +475,13 @@ void MainWindow::finishVersionCheck(const LatestVersion& latest) {
 // built by buildDocTree().
 void MainWindow::startDocDownload() {}
 
-// Fills the hint index from the DocList on a worker thread. The worker gets
-// its own copy of the records, so a later change of the DocList on this
-// thread cannot race with it; the index publishes the rows all at once.
+// Fills the hint index from the DocList on a worker. The worker gets its own
+// copy of the records, so a later change of the DocList on this thread cannot
+// race with it; the index publishes the rows all at once. The destructor
+// waits for it.
 void MainWindow::startHintIndexFill() {
-    if (hintFillWorker_.joinable()) hintFillWorker_.join();
-    hintFillWorker_ = std::thread([this, docs = docs_] { fillHintIndex(hintIndex_, docs); });
+    keep(runInBackground(
+        this, [index = &hintIndex_, docs = docs_] { fillHintIndex(*index, docs); }, [] {}));
 }
 
 // 更新文档: reloads the documentation from the web service and rebuilds the

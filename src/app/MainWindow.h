@@ -16,20 +16,19 @@
 //
 // Start-up: construct, show, then start(). start() reads the login token,
 // places the window, loads the DocList from lib.db on this (GUI) thread and
-// hands the build pass to a worker thread. The worker only walks the DocList
-// (KeywordTable::build with the tree layout); what it changes in the window
-// it posts to the GUI thread in this order: fill the tree, install the keyword
-// table and configure the editor, start the hint-index fill, open the first
-// tab (which closes the splash window). No widget is touched off the GUI
-// thread, and the DocList is not changed while the worker runs.
+// hands the build pass to a worker (runInBackground). The worker only walks
+// the DocList (KeywordTable::build with the tree layout); with its result the
+// GUI thread fills the tree, installs the keyword table and configures the
+// editor, starts the hint-index fill and opens the first tab (which closes the
+// splash window). No widget is touched off the GUI thread, and the DocList is
+// not changed while the worker runs.
 //
-// Version check: start() logs that it has begun and hands the exchange with
-// the web service to a detached worker, so a slow or unreachable service never
-// holds up the window; the answer comes back through a GuiMailbox and is
-// presented (log lines, the question about the new version) on the GUI
-// thread. The mailbox is closed first thing in the destructor, so a worker
-// that outlives the window posts nothing. The menu item 版本更新 runs the
-// whole check on the GUI thread and blocks until it is done.
+// Version check: start() logs that it has begun and fetches the answer of the
+// web service on a worker, so a slow or unreachable service never holds up
+// the window; the answer is presented (log lines, the question about the new
+// version) on the GUI thread, or dropped when the window has gone. The menu
+// item 版本更新 runs the whole check on the GUI thread and blocks until it is
+// done.
 //
 // Every public method runs on the GUI thread. Dialogs and message boxes go
 // through the PlatformUi given to the constructor; the web service and the
@@ -45,12 +44,11 @@
 #include "translate/KeywordTable.h"
 #include "translate/Translator.h"
 
+#include <QFuture>
 #include <QMainWindow>
 
-#include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 class ArduinoHandoff;
@@ -59,7 +57,6 @@ class CommandActions;
 class DocTreeController;
 class DocumentManager;
 class EditorTabs;
-class GuiMailbox;
 class HintList;
 class PlatformUi;
 class QAction;
@@ -140,6 +137,8 @@ private:
     void layoutControls();
 
     void buildDocTree();
+    // Remembers a worker the destructor must wait for.
+    void keep(QFuture<void> worker);
     // Installs the editor font when missing, then applies the editor
     // configuration with the current keyword lists to the document shown.
     void configureEditor();
@@ -171,9 +170,6 @@ private:
     PlatformUi& ui_;
     AppPaths paths_;
     ServiceEndpoints endpoints_;
-    // Where detached workers hand their results to this window; closed in the
-    // destructor.
-    std::shared_ptr<GuiMailbox> mailbox_;
     int versionChecksPending_ = 0;
     UserSession session_;
     DocList docs_;
@@ -199,15 +195,16 @@ private:
 
     int fontId_ = -1;
 
-    std::atomic<bool> keywordListsBuilt_{false};
-    std::atomic<bool> tabsReady_{false};
+    bool keywordListsBuilt_ = false;
+    bool tabsReady_ = false;
     bool splashClosed_ = false;
-    std::thread buildWorker_;
+    // Workers that read or write members (build pass, hint fill): waited for
+    // by the destructor.
+    std::vector<QFuture<void>> workers_;
     // Typing assistance: the index the hint list searches (appended to by
-    // hintFillWorker_ while the GUI thread may already search it), the list
+    // the fill worker while the GUI thread may already search it), the list
     // and the assistant that drives list, hover tip, pairing and indentation.
     HintIndex hintIndex_;
     HintList* hintList_ = nullptr;
     TypingAssistant* typing_ = nullptr;
-    std::thread hintFillWorker_;
 };

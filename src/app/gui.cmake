@@ -5,7 +5,6 @@ add_library(zav_app_gui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/MainWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandActions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocTreeController.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GuiMailbox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtPlatformUi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SplashWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SupportDialog.cpp

@@ -100,7 +100,7 @@ MainWindow::MainWindow(PlatformUi& ui, AppPaths paths, ServiceEndpoints endpoint
     // The hand-off translates the current sketch to English first; the
     // editor keeps the English text.
     handoff_ = std::make_unique<ArduinoHandoff>(
-        ui_, paths_,
+        ui_, ArduinoHandoff::Paths{paths_.databaseFile(), paths_.debugDir},
         [this] {
             translateCurrentTab(Translator::ToEnglish);
             return documents_->currentText();

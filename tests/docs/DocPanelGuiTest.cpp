@@ -192,7 +192,7 @@ TEST_F(DocPanelTest, SelectingANodeReplacesTheLogWithItsDescription) {
     const Case cases[] = {
         {"程序结构", "描述：程序结构\n"},  // a group explains itself by its name
         {"设置", "描述：只运行一次\n"},
-        {"函数", "描述：函数\n"},  // not a function: no explanation of its own
+        {"函数", "描述：不交回值\n"},  // keywords show their explanation too
         {"引脚模式", "描述：设定引脚的模式\n第二行\n"},
     };
     for (const Case& c : cases) {

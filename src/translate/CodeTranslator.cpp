@@ -8,9 +8,17 @@ namespace {
 
 using Byte = unsigned char;
 
-inline bool asciiIdent(Byte c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
+struct IdentTable {
+    bool ident[256] = {};
+    IdentTable() {
+        for (int c = 0; c < 128; ++c)
+            ident[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    }
+};
+const IdentTable identTable;
+
+// ASCII letters, digits and underscore (false for every byte >= 0x80).
+inline bool asciiIdent(Byte c) { return identTable.ident[c]; }
 inline bool asciiDigit(Byte c) { return c >= '0' && c <= '9'; }
 inline bool blank(Byte c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
 inline bool lineEnd(Byte c) { return c == '\n' || c == '\r'; }
@@ -85,6 +93,8 @@ CodeTranslator::CodeTranslator(const KeywordTable& table) {
         }
     }
     includeWords_.insert(includeWords_.end(), {"include", "include_next", "import"});
+    fromChinese_.freeze();
+    fromEnglish_.freeze();
 }
 
 // One pass over one text in one direction.
@@ -93,7 +103,8 @@ public:
     CodeScan(const CodeTranslator& t, std::string_view text, bool toEnglish, std::vector<TranslationProblem>* problems)
         : t_(t), s_(reinterpret_cast<const Byte*>(text.data())), n_(text.size()), toEnglish_(toEnglish),
           problems_(problems) {
-        out_.reserve(n_ + n_ / 4 + 16);
+        // English words are longer than their Chinese ones.
+        out_.reserve(toEnglish ? 2 * n_ + 16 : n_ + n_ / 4 + 16);
     }
 
     std::string run();
@@ -119,25 +130,49 @@ private:
         if (toEnglish_ && charLen(s_, i, n_) == 2) return fullWidthAscii(s_[i], s_[i + 1]);
         return 0;
     }
+    // Copies of the source are gathered while they are contiguous and
+    // written in one piece: most of a text is copied as it is.
     void emitRaw(size_t from, size_t to) {
-        out_.append(reinterpret_cast<const char*>(s_) + from, to - from);
+        if (from != copyEnd_) {
+            flush();
+            copyStart_ = from;
+        }
+        copyEnd_ = to;
+    }
+    void flush() {
+        if (copyEnd_ > copyStart_) out_.append(reinterpret_cast<const char*>(s_) + copyStart_, copyEnd_ - copyStart_);
+        copyStart_ = copyEnd_ = static_cast<size_t>(-1);
+    }
+    void put(char c) {
+        flush();
+        out_ += c;
+    }
+    void put(const std::string& text) {
+        flush();
+        out_ += text;
     }
     // Output that is no identifier character at its end.
     void emitOther(char c) {
-        out_ += c;
+        put(c);
+        lastOutIdent_ = false;
+        pendingWordEnd_ = false;
+    }
+    // The one-byte source character at i, no identifier character.
+    void emitOtherAt(size_t i) {
+        emitRaw(i, i + 1);
         lastOutIdent_ = false;
         pendingWordEnd_ = false;
     }
     // A character of the user's own text that is an identifier character.
     void emitUserIdent(size_t from, size_t to) {
-        if (pendingWordEnd_) out_ += ' ';
+        if (pendingWordEnd_) put(' ');
         emitRaw(from, to);
         lastOutIdent_ = true;
         pendingWordEnd_ = false;
     }
     void emitWord(const CodeTranslator::Word& w) {
-        if (toEnglish_ && w.startsIdent && lastOutIdent_) out_ += ' ';
-        out_ += w.text;
+        if (toEnglish_ && w.startsIdent && lastOutIdent_) put(' ');
+        put(w.text);
         lastOutIdent_ = w.endsIdent;
         pendingWordEnd_ = toEnglish_ && w.endsIdent;
     }
@@ -165,7 +200,15 @@ private:
     // The length of the table word matched and emitted at i, or 0.
     size_t tryWord(size_t i);
     size_t identEnd(size_t i) const {
-        while (i < n_ && identAt(s_, i, n_)) i += charLen(s_, i, n_);
+        while (i < n_) {
+            if (s_[i] < 0x80) {
+                if (!asciiIdent(s_[i])) break;
+                ++i;
+            } else {
+                if (!identAt(s_, i, n_)) break;
+                i += 2;  // identAt holds only for double-byte characters
+            }
+        }
         return i;
     }
     size_t numberEnd(size_t i) const;
@@ -186,6 +229,7 @@ private:
     bool toEnglish_;
     std::vector<TranslationProblem>* problems_;
     std::string out_;
+    size_t copyStart_ = static_cast<size_t>(-1), copyEnd_ = static_cast<size_t>(-1);  // pending copy of the source
 
     bool lastOutIdent_ = false;    // the output ends with an identifier character
     bool pendingWordEnd_ = false;  // ... that ends a translated word
@@ -261,7 +305,7 @@ bool CodeScan::rawStringPrefixBefore(size_t i) const {
 
 size_t CodeScan::lineComment(size_t i, size_t openLen) {
     emitOther('/');
-    out_ += '/';
+    put('/');
     size_t j = i + openLen;
     const size_t from = j;
     while (j < n_ && !lineEnd(s_[j])) {
@@ -277,7 +321,7 @@ size_t CodeScan::lineComment(size_t i, size_t openLen) {
 
 size_t CodeScan::blockComment(size_t i, size_t openLen) {
     emitOther('/');
-    out_ += '*';
+    put('*');
     const size_t from = i + openLen;
     const std::string_view rest(reinterpret_cast<const char*>(s_) + from, n_ - from);
     const size_t close = rest.find("*/");
@@ -338,7 +382,7 @@ size_t CodeScan::chineseQuoted(size_t i, Byte closeLead, Byte closeTrail, char a
     }
     emitOther(ascii);
     emitRaw(i + 2, j);
-    out_ += ascii;
+    put(ascii);
     return j + 2;
 }
 
@@ -350,13 +394,13 @@ size_t CodeScan::includeName(size_t i, size_t openLen) {
     while (j < n_ && !lineEnd(s_[j])) {
         if (s_[j] == '>') {
             emitRaw(from, j);
-            out_ += '>';
+            put('>');
             return j + 1;
         }
         const size_t len = charLen(s_, j, n_);
         if (toEnglish_ && len == 2 && fullWidthAscii(s_[j], s_[j + 1]) == '>') {
             emitRaw(from, j);
-            out_ += '>';
+            put('>');
             return j + 2;
         }
         j += len;
@@ -389,7 +433,7 @@ std::string CodeScan::run() {
         const Byte c = s_[i];
         if (lineEnd(c)) {
             closeRun();
-            emitOther(static_cast<char>(c));
+            emitOtherAt(i);
             ++i;
             prevIdent_ = false;
             lineStart_ = true;
@@ -401,7 +445,10 @@ std::string CodeScan::run() {
 
         if (a == ' ' || a == '\t' || a == '\f' || a == '\v') {
             closeRun();
-            emitOther(a);
+            if (len == 1)
+                emitOtherAt(i);
+            else
+                emitOther(a);
             i += len;
             prevIdent_ = false;
             continue;
@@ -500,7 +547,7 @@ std::string CodeScan::run() {
                 emitUserIdent(i, end);
             } else {
                 closeRun();
-                if (pendingWordEnd_) out_ += ' ';
+                if (pendingWordEnd_) put(' ');
                 emitRaw(i, end);
                 lastOutIdent_ = asciiIdent(s_[end - 1]);
                 pendingWordEnd_ = false;
@@ -512,6 +559,20 @@ std::string CodeScan::run() {
 
         if (const size_t matched = tryWord(i)) {
             i += matched;
+            continue;
+        }
+        if (toEnglish_ && c < 0x80 && asciiIdent(c)) {
+            // The rest of a run of ASCII identifier characters: no word
+            // starts inside it (a word beginning with an ASCII identifier
+            // byte needs a boundary on its left, one beginning with a
+            // double-byte character cannot start at an ASCII byte), so it
+            // is the user's text as a whole.
+            size_t end = i + 1;
+            while (end < n_ && s_[end] < 0x80 && asciiIdent(s_[end])) ++end;
+            extendRun(i, end, false);
+            emitUserIdent(i, end);
+            prevIdent_ = true;
+            i = end;
             continue;
         }
         const bool ident = identAt(s_, i, n_);
@@ -535,10 +596,12 @@ std::string CodeScan::run() {
         if (a != 0) {
             if (a == '(' || a == ')' || a == '[' || a == ']' || a == '{' || a == '}') bracket(a, i, len, len == 2);
             if (asciiIdent(static_cast<Byte>(a))) {  // a full-width letter or digit
-                if (pendingWordEnd_) out_ += ' ';
-                out_ += a;
+                if (pendingWordEnd_) put(' ');
+                put(a);
                 lastOutIdent_ = true;
                 pendingWordEnd_ = false;
+            } else if (len == 1) {
+                emitOtherAt(i);
             } else {
                 emitOther(a);
             }
@@ -551,6 +614,7 @@ std::string CodeScan::run() {
         i += len;
     }
     closeRun();
+    flush();
     finishProblems();
     return std::move(out_);
 }

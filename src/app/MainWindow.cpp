@@ -20,6 +20,8 @@
 #include "net/ServiceEndpoints.h"
 #include "net/VersionCheck.h"
 #include "translate/ArduinoHandoff.h"
+#include "translate/CodeTranslator.h"
+#include "translate/Translator.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -448,9 +450,15 @@ void MainWindow::closeSplash() {
 void MainWindow::translateCurrentTab(Translator::Direction direction) {
     if (!documents_->sketchIsCurrent()) return;
     const std::string text = editor_->textGbk();
-    const std::string result = Translator::translate(keywords_, text, direction);
+    // The code-aware rule; what the Arduino compiler will refuse is listed
+    // after the log line, one line each.
+    const CodeTranslator translator(keywords_);
+    std::vector<TranslationProblem> problems;
+    const std::string result = direction == Translator::ToEnglish ? translator.toEnglish(text, &problems)
+                                                                  : translator.translate(text, direction);
     editor_->replaceAllUndoable(result);
     appendLog(T::translatedLogLine);
+    for (const TranslationProblem& problem : problems) appendLog(problem.message());
 }
 
 // ---------------------------------------------------------------- later parts

@@ -137,7 +137,7 @@ TEST_F(DocPanelTest, SearchShowsBothNamesPerHitAndAnEmptySearchRestoresTheTree) 
         for (int i = 0; i < tree->topLevelItemCount(); ++i) {
             QTreeWidgetItem* node = tree->topLevelItem(i);
             EXPECT_FALSE(node->font(0).bold());
-            EXPECT_EQ(node->data(0, MainWindow::itemValueRole).toInt(), 0);
+            EXPECT_EQ(node->data(0, DocTreeController::itemValueRole).toInt(), 0);
             EXPECT_EQ(node->childCount(), 0);
         }
     }
@@ -153,7 +153,7 @@ TEST_F(DocPanelTest, SearchShowsBothNamesPerHitAndAnEmptySearchRestoresTheTree) 
     EXPECT_EQ(rootTexts(), (std::vector<std::string>{"程序结构", "数字口"}));
     for (int g = 0; g < 2; ++g) {
         EXPECT_TRUE(tree->topLevelItem(g)->font(0).bold());
-        EXPECT_EQ(tree->topLevelItem(g)->data(0, MainWindow::itemValueRole).toInt(), g + 1);
+        EXPECT_EQ(tree->topLevelItem(g)->data(0, DocTreeController::itemValueRole).toInt(), g + 1);
     }
     EXPECT_EQ(tree->topLevelItem(0)->childCount(), 3);
     EXPECT_EQ(tree->topLevelItem(1)->childCount(), 3);

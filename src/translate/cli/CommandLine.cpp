@@ -1,7 +1,6 @@
 #include "CommandLine.h"
 
 #include "BuildConfig.h"
-#include "app/AppPaths.h"
 #include "docdb/DocListLoader.h"
 #include "platform/TextCodec.h"
 #include "translate/CodeTranslator.h"
@@ -124,7 +123,8 @@ std::optional<std::string> readNativeFile(const std::string& path) {
     return data;
 }
 
-int translateCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+int translateCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+                     const std::string& defaultDatabase) {
     std::string error;
     bool help = false;
     const std::optional<Options> options = parse(args, error, help);
@@ -136,7 +136,7 @@ int translateCommand(const std::vector<std::string>& args, std::istream& in, std
     if (!options) return fail(err, CommandLine::UsageError, error);
 
     // lib.db: the internal path is GBK; messages show the native name.
-    const std::string dbPath = options->db ? utf8_to_gbk(*options->db) : AppPaths::forExecutable().databaseFile();
+    const std::string dbPath = options->db ? utf8_to_gbk(*options->db) : defaultDatabase;
     const std::string dbShown = options->db ? *options->db : gbk_to_utf8(dbPath);
     DocList docs;
     switch (DocListLoader::loadFile(dbPath, docs)) {
@@ -179,13 +179,14 @@ bool CommandLine::isCommand(int argc, char** argv) {
     return a == "translate" || a == "--help" || a == "-h" || a == "--version";
 }
 
-int CommandLine::run(int argc, char** argv) {
+int CommandLine::run(int argc, char** argv, const std::string& defaultDatabase) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-    return run(args, std::cin, std::cout, std::cerr);
+    return run(args, std::cin, std::cout, std::cerr, defaultDatabase);
 }
 
-int CommandLine::run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+int CommandLine::run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+                     const std::string& defaultDatabase) {
     const std::string command = args.empty() ? std::string() : args[0];
     if (command == "--help" || command == "-h") {
         out << usageText;
@@ -197,7 +198,7 @@ int CommandLine::run(const std::vector<std::string>& args, std::istream& in, std
         out.flush();
         return Success;
     }
-    if (command == "translate") return translateCommand(args, in, out, err);
+    if (command == "translate") return translateCommand(args, in, out, err, defaultDatabase);
     err << "zav: " << u8"未知命令 / unknown command: " << command << '\n';
     return UsageError;
 }

@@ -4,6 +4,7 @@
 #include "Artwork.h"
 #include "DocTreeController.h"
 #include "GuiMailbox.h"
+#include "OnlineWindows.h"
 #include "SplashWindow.h"
 #include "SupportDialog.h"
 #include "BuildConfig.h"
@@ -12,6 +13,7 @@
 #include "editor/EditorStyleTable.h"
 #include "editor/EditorTabs.h"
 #include "editor/HintList.h"
+#include "editor/ServiceCallRunner.h"
 #include "editor/TypingAssistant.h"
 #include "editor/core/SketchFile.h"
 #include "platform/FileSystem.h"
@@ -96,6 +98,13 @@ MainWindow::MainWindow(PlatformUi& ui, AppPaths paths, ServiceEndpoints endpoint
             return currentDocumentText();
         },
         [this](const std::string& line) { appendLog(line); });
+    online_ = std::make_unique<OnlineWindows>(
+        this, ui_, session_, endpoints_, [this](const std::string& line) { appendLog(line); },
+        OnlineWindows::Editor{[this] { return currentDocumentText(); },
+                              [this](const std::string& text) {
+                                  newSketchTab();
+                                  editor_->replaceAllUndoable(text);
+                              }});
 }
 
 MainWindow::~MainWindow() {
@@ -377,8 +386,8 @@ void MainWindow::appendLog(const std::string& text) {
 
 void MainWindow::setStatus(const std::string&, StatusColour) {}
 
-// The login window opens here once it exists.
-void MainWindow::sessionEnded() {}
+// The main window stays; the login window opens over it.
+void MainWindow::sessionEnded() { online_->openLogin(); }
 
 // ---------------------------------------------------------------- commands
 
@@ -691,10 +700,10 @@ void MainWindow::updateDocumentation() {}
 void MainWindow::provideDocumentation() {}
 
 // 上传云端: the login gate, then the upload window for the current sketch.
-void MainWindow::uploadToCloud() {}
+void MainWindow::uploadToCloud() { online_->upload(); }
 
 // 我的代码: the login gate, then the window listing the user's cloud sketches.
-void MainWindow::showMyCode() {}
+void MainWindow::showMyCode() { online_->myCode(); }
 
 // 清空Arduino路径: forgets the stored Arduino launcher path.
 void MainWindow::clearArduinoPath() { handoff_->clearArduinoPath(); }
@@ -702,8 +711,16 @@ void MainWindow::clearArduinoPath() { handoff_->clearArduinoPath(); }
 // 操作文档: opens the documentation site in the default browser.
 void MainWindow::openUserDocumentation() { docPanel_->openUserDocs(); }
 
-// 版本更新: the version check on request, its result in the log box.
-void MainWindow::checkVersionNow() { VersionCheck::check_latest_version(endpoints_, *this, ui_); }
+// 版本更新: the version check on request, its result in the log box. The
+// exchange runs off the GUI thread while the window takes no input.
+void MainWindow::checkVersionNow() {
+    VersionCheck::announce(*this);
+    const long limit = online_->context().timeLimitMs;
+    online_->mainWindowRunner().run([endpoints = endpoints_, limit] { return VersionCheck::fetch(endpoints, limit).text; },
+                                    [this](const std::string& text) {
+                                        VersionCheck::present(LatestVersion{text}, endpoints_, *this, ui_);
+                                    });
+}
 
 // 同步代码: translates the current tab to English in place, writes debug.ino
 // and starts the Arduino IDE on it. On the start page it only asks for a

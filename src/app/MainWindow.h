@@ -22,7 +22,8 @@
 // presented (log lines, the question about the new version) on the GUI
 // thread. The mailbox is closed first thing in the destructor, so a worker
 // that outlives the window posts nothing. The menu item 版本更新 runs the
-// whole check on the GUI thread and blocks until it is done.
+// check through the window's ServiceCallRunner: no input until it is done,
+// but the window keeps painting.
 //
 // Every public method runs on the GUI thread. Dialogs and message boxes go
 // through the PlatformUi given to the constructor; the web service and the
@@ -74,6 +75,8 @@ class QTreeWidget;
 class SplashWindow;
 class TypingAssistant;
 struct LatestVersion;
+
+class OnlineWindows;
 
 class MainWindow : public QMainWindow, public ServiceView {
     Q_OBJECT
@@ -141,6 +144,7 @@ public:
     DocTreeController* docPanel() const { return docPanel_.get(); }
     ArduinoHandoff& arduinoHandoff() const { return *handoff_; }
     UserSession& session() { return session_; }
+    OnlineWindows& online() { return *online_; }
     bool tabsReady() const { return tabsReady_; }
     bool keywordListsBuilt() const { return keywordListsBuilt_; }
     bool splashClosed() const { return splashClosed_; }
@@ -218,6 +222,8 @@ private:
     // Destroyed before the widgets it watches.
     std::unique_ptr<DocTreeController> docPanel_;
     std::unique_ptr<ArduinoHandoff> handoff_;
+    // The online commands' windows and the context they call through.
+    std::unique_ptr<OnlineWindows> online_;
 
     // The document whose caret is stored when another tab is shown.
     std::string lastOpenFolder_;  // folder of the last open, where the next one starts

@@ -9,6 +9,11 @@ add_library(zav_app_gui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/SplashWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SupportDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Artwork.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AccountTexts.h
+  ${CMAKE_CURRENT_LIST_DIR}/OnlineWindows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoginDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UploadWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CodeLibraryWindow.cpp
 )
 set_target_properties(zav_app_gui PROPERTIES AUTOMOC ON)
 target_include_directories(zav_app_gui PUBLIC ${CMAKE_SOURCE_DIR}/src)

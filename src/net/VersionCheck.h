@@ -35,8 +35,8 @@ public:
 
     // GUI thread: the log line that the check has started.
     static void announce(ServiceView& view);
-    // Any thread: the exchange.
-    static LatestVersion fetch(const ServiceEndpoints& endpoints);
+    // Any thread: the exchange; `time_limit_ms` 0 is the usual limit.
+    static LatestVersion fetch(const ServiceEndpoints& endpoints, long time_limit_ms = 0);
     // Runs fetch() on a new detached thread and calls `deliver` with the
     // result on that thread; `deliver` must hand it to the GUI thread (e.g. a
     // queued call bound to the main window, which drops it if the window is

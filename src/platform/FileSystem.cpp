@@ -53,7 +53,8 @@ std::optional<std::string> FileSystem::readFile(const std::string& path) {
     return data;
 }
 
-bool FileSystem::writeFileAtomic(const std::string& path, const std::string& bytes, std::string* error) {
+bool FileSystem::writeFileAtomic(const std::string& path, const std::string& bytes, std::string* error,
+                                 Access access) {
     const std::string target = nativePath(path);
     std::string tmp = target + ".zav-tmp-XXXXXX";
     int fd = ::mkstemp(tmp.data());
@@ -77,8 +78,10 @@ bool FileSystem::writeFileAtomic(const std::string& path, const std::string& byt
         left -= static_cast<size_t>(w);
     }
     // Keep the permissions of the file being replaced, or the usual ones.
+    // The temporary file is created 0600, so an owner-only file is never
+    // readable by others, not even for a moment.
     struct stat st {};
-    mode_t mode = ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+    mode_t mode = access == Access::OwnerOnly ? 0600 : ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
     ::fchmod(fd, mode);
     if (::fsync(fd) != 0 || ::close(fd) != 0) {
         int err = errno;

@@ -72,7 +72,7 @@ std::string IniFile::read(const std::string& path, const std::string& section, c
 }
 
 bool IniFile::write(const std::string& path, const std::string& section, const std::string& key,
-                    const std::string& value) {
+                    const std::string& value, FileSystem::Access access) {
     std::vector<std::string> lines;
     if (auto text = FileSystem::readFile(path)) lines = splitLines(*text);
 
@@ -106,5 +106,5 @@ bool IniFile::write(const std::string& path, const std::string& section, const s
     for (const auto& l : lines) out += l + "\r\n";
     std::string dir = directoryOf(path);
     if (!dir.empty() && !FileSystem::directoryExists(dir) && !FileSystem::makePath(dir)) return false;
-    return FileSystem::writeFileAtomic(path, out);
+    return FileSystem::writeFileAtomic(path, out, nullptr, access);
 }

@@ -8,10 +8,13 @@
 // - Values are stored as the GBK bytes given, unencoded and unquoted.
 // - A write keeps every other line of the file as it was, adds the section or
 //   key when missing, creates the file and any missing directory, and replaces
-//   the file atomically.
+//   the file atomically; with FileSystem::Access::OwnerOnly the file is left
+//   readable and writable by its owner only (0600).
 //
 // Each call reads the file afresh; calls are thread-safe but not serialised
 // against other processes.
+#include "platform/FileSystem.h"
+
 #include <string>
 
 class IniFile {
@@ -19,5 +22,5 @@ public:
     static std::string read(const std::string& path, const std::string& section, const std::string& key,
                             const std::string& defaultValue = std::string());
     static bool write(const std::string& path, const std::string& section, const std::string& key,
-                      const std::string& value);
+                      const std::string& value, FileSystem::Access access = FileSystem::Access::Usual);
 };

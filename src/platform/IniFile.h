@@ -8,14 +8,15 @@
 // - Values are stored as the GBK bytes given, unencoded and unquoted.
 // - A write keeps every other line of the file as it was, adds the section or
 //   key when missing, creates the file and any missing directory, and replaces
-//   the file atomically; with FileSystem::Access::OwnerOnly the file is left
-//   readable and writable by its owner only (0600).
+//   the file atomically.
 //
 // Each call reads the file afresh; calls are thread-safe but not serialised
 // against other processes.
 #include "platform/FileSystem.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class IniFile {
 public:
@@ -23,4 +24,11 @@ public:
                             const std::string& defaultValue = std::string());
     static bool write(const std::string& path, const std::string& section, const std::string& key,
                       const std::string& value, FileSystem::Access access = FileSystem::Access::Usual);
+    // Several keys of one section in one replacement of the file.
+    static bool write(const std::string& path, const std::string& section,
+                      const std::vector<std::pair<std::string, std::string>>& entries,
+                      FileSystem::Access access = FileSystem::Access::Usual);
+    // Every key=value of the section, in file order (empty when missing).
+    static std::vector<std::pair<std::string, std::string>> readSection(const std::string& path,
+                                                                        const std::string& section);
 };

@@ -234,10 +234,15 @@ TEST_F(ServiceProtocolTest, ASecondUploadOfATitleIsRefusedAndChangesNothing) {
     EXPECT_EQ(api.list_code("").doc.get_text("list[0].is_private"), "1");
 }
 
-TEST_F(ServiceProtocolTest, ListFiltersByTheRawKeyword) {
+TEST_F(ServiceProtocolTest, ListFiltersByTheKeywordHoweverItIsSent) {
     client.logInAs("lisi", "secret1");
     for (const char* title : {"闪烁 LED", "Blink&Fade=1", "温度 50%", "a+b"})
         ASSERT_EQ(api.upload_code("x", title, "", false).code, "100") << title;
+    auto titlesOf = [](const JsonDoc& doc) {
+        std::vector<std::string> titles;
+        for (int i = 0; i < doc.count("list"); ++i) titles.push_back(doc.get_text("list[" + std::to_string(i) + "].title"));
+        return titles;
+    };
     const struct {
         std::string keyword;
         std::vector<std::string> titles;
@@ -248,19 +253,23 @@ TEST_F(ServiceProtocolTest, ListFiltersByTheRawKeyword) {
         {"&Fade=", {"Blink&Fade=1"}},
         {"50%", {"温度 50%"}},
         {"+", {"a+b"}},
-        {"%E6%B8%A9", {"温度 50%"}},  // a client that percent-encodes its keyword
         {"无此", {}},
     };
     for (const auto& c : cases) {
+        // As the editor sends it, and raw (GBK bytes, "&" and "=" unencoded)
+        // as a client that inserts the keyword unencoded does.
         ServiceAnswer answer = api.list_code(c.keyword);
         ASSERT_EQ(answer.code, "100") << c.keyword;
-        std::vector<std::string> titles;
-        for (int i = 0; i < answer.doc.count("list"); ++i)
-            titles.push_back(answer.doc.get_text("list[" + std::to_string(i) + "].title"));
-        EXPECT_EQ(titles, c.titles) << c.keyword;
+        EXPECT_EQ(titlesOf(answer.doc), c.titles) << c.keyword;
+        JsonDoc raw = this->raw(HttpMethod::post, "/index.php/Api/Code/codeList",
+                                "token=" + client.session.token() + "&keyword=" + c.keyword);
+        EXPECT_EQ(raw.get_text("code"), "100") << c.keyword;
+        EXPECT_EQ(titlesOf(raw), c.titles) << "raw " << c.keyword;
     }
     // Bytes that are text in no encoding.
-    EXPECT_EQ(api.list_code("\xFF\xFF").msg, gbk(ServiceTexts::badKeyword));
+    JsonDoc bad = raw(HttpMethod::post, "/index.php/Api/Code/codeList",
+                      "token=" + client.session.token() + "&keyword=\xFF\xFF");
+    EXPECT_EQ(bad.get_text("msg"), gbk(ServiceTexts::badKeyword));
 }
 
 TEST_F(ServiceProtocolTest, EachUserSeesOnlyTheirOwnCode) {

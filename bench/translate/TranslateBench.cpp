@@ -108,7 +108,7 @@ const Workload& workload(size_t size) {
 template <bool Fast>
 void translateBench(benchmark::State& state) {
     const Workload& w = workload(static_cast<size_t>(state.range(0)));
-    const int direction = static_cast<int>(state.range(1));
+    const auto direction = static_cast<Translator::Direction>(state.range(1));
     const std::string& text = direction == Translator::ToEnglish ? w.chinese : w.english;
     for (auto _ : state) {
         std::string out = Fast ? Translator::translate(w.table, text, direction)

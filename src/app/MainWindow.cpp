@@ -159,7 +159,11 @@ void MainWindow::buildControls() {
     statusBar()->addPermanentWidget(statusParts_[1]);
 
     actions_->attachEditorKeys(*editor_);
-    editor_->setKeyDownHandler([this](int key, Qt::KeyboardModifiers m) { return keyContinuesToEditor(key, m); });
+    // F5, F6 and Ctrl+S reach their commands as keys of the command actions;
+    // the hint list takes Up/Down while it is open.
+    editor_->setKeyDownHandler([this](int key, Qt::KeyboardModifiers) {
+        return typing_->takesKey(key) ? CodeEditor::KeyRoute::Consumed : CodeEditor::KeyRoute::ToEditor;
+    });
     editor_->setKeyUpHandler([this] { onEditorKeyUp(); });
     connect(editor_, &CodeEditor::editorUpdated, this, &MainWindow::onEditorUpdate);
     connect(editor_, &CodeEditor::leftButtonReleased, editor_, &CodeEditor::updateBraceHighlight);
@@ -402,13 +406,6 @@ void MainWindow::runCommand(Command command) {
 void MainWindow::openInBrowser(const std::string& url) { ui_.openUrl(url); }
 
 // ---------------------------------------------------------------- editor events
-
-// F5, F6 and Ctrl+S reach their commands as keys of the command actions.
-bool MainWindow::keyContinuesToEditor(int key, Qt::KeyboardModifiers) {
-    // Up/Down while the hint list is open move the focus to it (and are
-    // consumed); Escape closes it and goes on to the editor.
-    return !typing_->onEditorKeyDown(key);
-}
 
 // The editor is read-only only while Ctrl+S saves (see DocumentManager).
 void MainWindow::onEditorKeyUp() { editor_->setReadOnly(false); }

@@ -146,9 +146,6 @@ private:
     void closeSplash();
     void openInBrowser(const std::string& url);
 
-    // Editor keys the command actions do not carry: whether the key goes on
-    // to the editor (false: consumed).
-    bool keyContinuesToEditor(int key, Qt::KeyboardModifiers modifiers);
     void onEditorKeyUp();
     void onEditorUpdate();
     void onTabRightClicked(int index, QPoint globalPosition);

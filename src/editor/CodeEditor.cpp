@@ -266,7 +266,7 @@ void CodeEditor::updateBraceHighlight() {
 }
 
 void CodeEditor::keyPressEvent(QKeyEvent* event) {
-    if (keyDown_ && !keyDown_(event->key(), event->modifiers() & ~Qt::KeypadModifier)) {
+    if (keyDown_ && keyDown_(event->key(), event->modifiers() & ~Qt::KeypadModifier) == KeyRoute::Consumed) {
         event->accept();
         return;
     }

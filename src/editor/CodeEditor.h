@@ -61,6 +61,9 @@ public:
 
     // Text of the document shown, GBK.
     std::string textGbk() const;
+    // The same as the editor holds it (UTF-8), and replacing it so.
+    std::string textUtf8() const;
+    void setTextUtf8(const std::string& utf8);
     // Replaces the text (one undoable step).
     void setTextGbk(const std::string& text);
     // Replaces the whole text as two undo steps (delete all, insert), leaving

@@ -114,7 +114,7 @@ enum class Rule { Plain, PlainReference, Code };
 template <Rule R>
 void translateBench(benchmark::State& state) {
     const Workload& w = workload(static_cast<size_t>(state.range(0)));
-    const int direction = static_cast<int>(state.range(1));
+    const auto direction = static_cast<Translator::Direction>(state.range(1));
     const std::string& text = direction == Translator::ToEnglish ? w.chinese : w.english;
     for (auto _ : state) {
         std::string out;

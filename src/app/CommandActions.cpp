@@ -14,6 +14,7 @@ CommandActions::CommandActions(QWidget& window, std::function<void(Command)> run
     for (const auto& item : T::menuBar) make(item.command, item.text);
     for (const auto& item : T::tabMenu) make(item.command, item.text);
     for (const auto& item : T::logMenu) make(item.command, item.text);
+    for (const auto& item : T::keyCommands) make(item.command, item.text);
     for (const auto& button : T::toolbar) {
         if (!button.text) continue;
         QAction* a = make(button.command, button.text);
@@ -22,11 +23,13 @@ CommandActions::CommandActions(QWidget& window, std::function<void(Command)> run
     }
     for (const auto& key : T::commandKeys) {
         QAction* a = action(key.command);
-        a->setShortcut(QKeySequence(QString::fromLatin1(key.key)));
+        QList<QKeySequence> keys = a->shortcuts();
+        keys << QKeySequence(QString::fromLatin1(key.key));
+        a->setShortcuts(keys);
         // Editor keys are added to the editor by attachEditorKeys(); the
         // window's own keys act wherever the focus is in it.
         a->setShortcutContext(key.editorOnly ? Qt::WidgetShortcut : Qt::WindowShortcut);
-        if (!key.editorOnly) window_.addAction(a);
+        if (!key.editorOnly && !window_.actions().contains(a)) window_.addAction(a);
     }
 }
 
@@ -57,5 +60,5 @@ void CommandActions::addToolbar(QToolBar& toolbar) {
 
 void CommandActions::attachEditorKeys(QWidget& editor) {
     for (const auto& key : T::commandKeys)
-        if (key.editorOnly) editor.addAction(action(key.command));
+        if (key.editorOnly && !editor.actions().contains(action(key.command))) editor.addAction(action(key.command));
 }

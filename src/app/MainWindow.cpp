@@ -81,7 +81,8 @@ MainWindow::MainWindow(PlatformUi& ui, AppPaths paths, ServiceEndpoints endpoint
       ui_(ui),
       paths_(std::move(paths)),
       endpoints_(std::move(endpoints)),
-      session_(paths_.userIni()) {
+      session_(paths_.userIni()),
+      recent_(paths_.userIni()) {
     setWindowTitle(QString::fromUtf8(T::windowTitle));
     actions_ = new CommandActions(*this, [this](Command command) { runCommand(command); });
     buildControls();
@@ -93,6 +94,7 @@ MainWindow::MainWindow(PlatformUi& ui, AppPaths paths, ServiceEndpoints endpoint
                                                    DocumentManager::Hooks{[this] { configureEditor(); },
                                                                           [this](const std::string& line) { appendLog(line); }});
     connect(documents_.get(), &DocumentManager::sketchTabCreated, this, &MainWindow::closeSplash);
+    connect(documents_.get(), &DocumentManager::fileUsed, this, [this](const std::string& path) { recent_.add(FileSystem::nativePath(path)); });
     docPanel_ = std::make_unique<DocTreeController>(
         DocTreeController::Widgets{*search_, *tree_, *log_}, docs_, paths_.databaseFile(),
         DocTreeController::Hooks{[this](const std::string& text) {
@@ -101,13 +103,16 @@ MainWindow::MainWindow(PlatformUi& ui, AppPaths paths, ServiceEndpoints endpoint
                                  },
                                  [this](const std::string& url) { openInBrowser(url); },
                                  [this](const std::string& line) { appendLog(line); }});
-    // The hand-off translates the current sketch to English first; the
-    // editor keeps the English text.
+    // The hand-off gets the English translation of the current sketch; the
+    // editor keeps the Chinese text (a later save must not write the
+    // translation over the sketch).
     handoff_ = std::make_unique<ArduinoHandoff>(
         ui_, ArduinoHandoff::Paths{paths_.databaseFile(), paths_.debugDir},
         [this] {
-            translateCurrentTab(Translator::ToEnglish);
-            return documents_->currentText();
+            const std::string english =
+                Translator::translate(keywords_, documents_->currentText(), Translator::ToEnglish);
+            appendLog(T::translatedLogLine);
+            return english;
         },
         [this](const std::string& line) { appendLog(line); });
     online_ = std::make_unique<OnlineWindows>(
@@ -170,7 +175,11 @@ void MainWindow::buildControls() {
     statusBar()->addPermanentWidget(statusParts_[1]);
 
     actions_->attachEditorKeys(*editor_);
-    editor_->setKeyDownHandler([this](int key, Qt::KeyboardModifiers m) { return keyContinuesToEditor(key, m); });
+    // F5, F6 and Ctrl+S reach their commands as keys of the command actions;
+    // the hint list takes Up/Down while it is open.
+    editor_->setKeyDownHandler([this](int key, Qt::KeyboardModifiers) {
+        return typing_->takesKey(key) ? CodeEditor::KeyRoute::Consumed : CodeEditor::KeyRoute::ToEditor;
+    });
     editor_->setKeyUpHandler([this] { onEditorKeyUp(); });
     connect(editor_, &CodeEditor::editorUpdated, this, &MainWindow::onEditorUpdate);
     connect(editor_, &CodeEditor::leftButtonReleased, editor_, &CodeEditor::updateBraceHighlight);
@@ -186,6 +195,12 @@ void MainWindow::buildMenus() {
             menu->setObjectName(title);
         }
         menu->addAction(actions_->action(item.command));
+        if (item.command == Command::Open) {
+            // 最近打开: filled each time it opens, from user.ini.
+            recentMenu_ = menu->addMenu(QString::fromUtf8(T::recentMenuTitle));
+            recentMenu_->setObjectName(QString::fromUtf8(T::recentMenuTitle));
+            connect(recentMenu_, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
+        }
     }
     auto popup = [this](const auto& table) {
         auto* m = new QMenu(QString::fromUtf8(table.front().menu), this);
@@ -346,10 +361,16 @@ void MainWindow::configureEditor() {
     editor_->configure(lists);
 }
 
+// With changed sketches each is asked about (保存 / 不保存 / 取消) instead of
+// the plain question, which would lose them on OK.
 void MainWindow::closeEvent(QCloseEvent* event) {
-    const auto answer =
-        ui_.messageBox(T::closeQuestion, T::closeCaption, PlatformUi::Icon::None, PlatformUi::Buttons::OkCancel);
-    if (answer == PlatformUi::Answer::Ok)
+    bool close = false;
+    if (documents_->hasUnsavedChanges())
+        close = documents_->askToSaveAll();
+    else
+        close = ui_.messageBox(T::closeQuestion, T::closeCaption, PlatformUi::Icon::None,
+                               PlatformUi::Buttons::OkCancel) == PlatformUi::Answer::Ok;
+    if (close)
         event->accept();
     else
         event->ignore();
@@ -379,6 +400,7 @@ void MainWindow::runCommand(Command command) {
     case Command::None: break;
     case Command::NewSketch: documents_->newSketchTab(); break;
     case Command::Save: documents_->saveCurrentTab(); break;
+    case Command::SaveAs: documents_->saveCurrentTabAs(); break;
     case Command::Open: documents_->openSketchFolder(); break;
     case Command::Cut: editor_->cut(); break;
     case Command::Copy: editor_->copy(); break;
@@ -398,6 +420,8 @@ void MainWindow::runCommand(Command command) {
     }
     case Command::CloseCurrentTab: documents_->closeCurrentTab(); break;
     case Command::CloseAllTabs: documents_->closeAllTabs(); break;
+    case Command::NextTab: documents_->selectNeighbourTab(+1); break;
+    case Command::PreviousTab: documents_->selectNeighbourTab(-1); break;
     case Command::ClearLog: log_->clear(); break;
     case Command::UpdateDocs: updateDocumentation(); break;
     case Command::ProvideDocs: provideDocumentation(); break;
@@ -413,13 +437,6 @@ void MainWindow::runCommand(Command command) {
 void MainWindow::openInBrowser(const std::string& url) { ui_.openUrl(url); }
 
 // ---------------------------------------------------------------- editor events
-
-// F5, F6 and Ctrl+S reach their commands as keys of the command actions.
-bool MainWindow::keyContinuesToEditor(int key, Qt::KeyboardModifiers) {
-    // Up/Down while the hint list is open move the focus to it (and are
-    // consumed); Escape closes it and goes on to the editor.
-    return !typing_->onEditorKeyDown(key);
-}
 
 // The editor is read-only only while Ctrl+S saves (see DocumentManager).
 void MainWindow::onEditorKeyUp() { editor_->setReadOnly(false); }
@@ -440,7 +457,24 @@ void MainWindow::onEditorUpdate() {
     typing_->updateHintList();
 }
 
+void MainWindow::fillRecentMenu() {
+    recentMenu_->clear();
+    const std::vector<std::string> paths = recent_.paths();
+    for (const std::string& native : paths) {
+        QAction* item = recentMenu_->addAction(QString::fromStdString(native));
+        connect(item, &QAction::triggered, this, [this, native] {
+            if (!documents_->openFile(FileSystem::fromNativePath(native))) recent_.remove(native);
+        });
+    }
+    if (!paths.empty()) recentMenu_->addSeparator();
+    QAction* clear = recentMenu_->addAction(QString::fromUtf8(T::recentClearItem));
+    clear->setEnabled(!paths.empty());
+    connect(clear, &QAction::triggered, this, [this] { recent_.clear(); });
+}
+
 void MainWindow::onTabRightClicked(int index, QPoint globalPosition) {
+    // The start page, disabled once sketches were opened, stays unselectable.
+    if (!tabs_->isTabEnabled(index)) return;
     documents_->selectTab(index);
     tabMenu_->popup(globalPosition);
 }

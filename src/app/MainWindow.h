@@ -37,6 +37,7 @@
 #include "app/MainWindowTexts.h"
 #include "docdb/DocRecord.h"
 #include "editor/core/HintIndex.h"
+#include "editor/core/RecentFiles.h"
 #include "net/ServiceEndpoints.h"
 #include "net/ServiceView.h"
 #include "net/UserSession.h"
@@ -150,12 +151,10 @@ private:
     void closeSplash();
     void openInBrowser(const std::string& url);
 
-    // Editor keys the command actions do not carry: whether the key goes on
-    // to the editor (false: consumed).
-    bool keyContinuesToEditor(int key, Qt::KeyboardModifiers modifiers);
     void onEditorKeyUp();
     void onEditorUpdate();
     void onTabRightClicked(int index, QPoint globalPosition);
+    void fillRecentMenu();
 
     // The commands of the other parts of the window.
     void startVersionCheck();
@@ -191,6 +190,9 @@ private:
     QLabel* statusParts_[2] = {nullptr, nullptr};
     QMenu* tabMenu_ = nullptr;
     QMenu* logMenu_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    // 最近打开 in user.ini (native paths).
+    RecentFiles recent_;
     SplashWindow* splash_ = nullptr;
     // Destroyed before the widgets they use (the documents before the editor).
     std::unique_ptr<DocumentManager> documents_;

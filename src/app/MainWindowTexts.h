@@ -12,7 +12,7 @@ namespace MainWindowTexts {
 // Every command a menu item, toolbar button or pop-up item can carry.
 enum class Command {
     None,  // toolbar separator: does nothing
-    NewSketch, Save, Open,
+    NewSketch, Save, SaveAs, Open,
     Cut, Copy, Paste, Redo, Undo,
     ToEnglish, ToChinese,
     UpdateDocs, ProvideDocs,
@@ -20,6 +20,7 @@ enum class Command {
     ClearArduinoPath, OfficialSite, UserDocs, VersionCheck, Support, ChatGroup,
     SyncCode,
     CloseCurrentTab, CloseAllTabs,
+    NextTab, PreviousTab,
     ClearLog,
 };
 
@@ -34,9 +35,10 @@ struct MenuItem {
 };
 
 // The menu bar, in order; a new menu starts where the title changes.
-inline constexpr std::array<MenuItem, 20> menuBar{{
+inline constexpr std::array<MenuItem, 21> menuBar{{
     {u8"文件", u8"新建", Command::NewSketch},
     {u8"文件", u8"保存", Command::Save},
+    {u8"文件", u8"另存为", Command::SaveAs},
     {u8"文件", u8"打开", Command::Open},
     {u8"编辑", u8"剪切", Command::Cut},
     {u8"编辑", u8"复制", Command::Copy},
@@ -61,6 +63,17 @@ inline constexpr std::array<MenuItem, 2> tabMenu{{
     {u8"子夹管理", u8"关闭当前", Command::CloseCurrentTab},
     {u8"子夹管理", u8"关闭所有", Command::CloseAllTabs},
 }};
+
+// Commands reached by their keys only (no menu item, no button).
+inline constexpr std::array<MenuItem, 2> keyCommands{{
+    {u8"", u8"下一个标签页", Command::NextTab},
+    {u8"", u8"上一个标签页", Command::PreviousTab},
+}};
+
+// The submenu of 文件 with the sketches opened or saved last, and its item
+// that empties it.
+inline constexpr const char* recentMenuTitle = u8"最近打开";
+inline constexpr const char* recentClearItem = u8"清空列表";
 
 inline constexpr std::array<MenuItem, 1> logMenu{{
     {u8"日志操作", u8"清空日志", Command::ClearLog},
@@ -97,9 +110,17 @@ struct CommandKey {
     const char* key;  // QKeySequence text
     bool editorOnly;
 };
-inline constexpr std::array<CommandKey, 4> commandKeys{{
+// A command may have several keys (the first is the one menus show).
+inline constexpr std::array<CommandKey, 11> commandKeys{{
     {Command::NewSketch, "Ctrl+N", false},
     {Command::Save, "Ctrl+S", true},
+    {Command::SaveAs, "Ctrl+Shift+S", false},
+    {Command::Open, "Ctrl+O", false},
+    {Command::CloseCurrentTab, "Ctrl+W", false},
+    {Command::NextTab, "Ctrl+Tab", false},
+    {Command::NextTab, "Ctrl+PgDown", false},
+    {Command::PreviousTab, "Ctrl+Shift+Tab", false},
+    {Command::PreviousTab, "Ctrl+PgUp", false},
     {Command::ToEnglish, "F5", true},
     {Command::ToChinese, "F6", true},
 }};

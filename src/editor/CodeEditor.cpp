@@ -158,12 +158,21 @@ void CodeEditor::releaseDocument(Document document) {
     if (document) SendScintilla(SCI_RELEASEDOCUMENT, 0ul, document);
 }
 
-std::string CodeEditor::textGbk() const {
+std::string CodeEditor::textUtf8() const {
     const long length = SendScintilla(SCI_GETLENGTH);
     std::string utf8(static_cast<std::size_t>(length) + 1, '\0');
     SendScintilla(SCI_GETTEXT, static_cast<unsigned long>(length + 1), utf8.data());
     utf8.resize(static_cast<std::size_t>(length));
-    return utf8_to_gbk(utf8);
+    return utf8;
+}
+
+std::string CodeEditor::textGbk() const { return utf8_to_gbk(textUtf8()); }
+
+// SCI_SETTEXT stops at a NUL; the length-counted clear-and-add keeps every
+// byte of the text.
+void CodeEditor::setTextUtf8(const std::string& utf8) {
+    SendScintilla(SCI_CLEARALL);
+    SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
 }
 
 void CodeEditor::clearBraceHighlight() { SendScintilla(SCI_BRACEHIGHLIGHT, -1ul, -1l); }
@@ -266,7 +275,7 @@ void CodeEditor::updateBraceHighlight() {
 }
 
 void CodeEditor::keyPressEvent(QKeyEvent* event) {
-    if (keyDown_ && !keyDown_(event->key(), event->modifiers() & ~Qt::KeypadModifier)) {
+    if (keyDown_ && keyDown_(event->key(), event->modifiers() & ~Qt::KeypadModifier) == KeyRoute::Consumed) {
         event->accept();
         return;
     }

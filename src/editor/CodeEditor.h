@@ -39,9 +39,10 @@ public:
     };
     using KeywordLists = std::array<ClassWords, 3>;  // classes 1, 2, 3
 
-    // Decides what happens to a key pressed in the editor: return false to
-    // consume it, true to let the editor handle it.
-    using KeyDownHandler = std::function<bool(int key, Qt::KeyboardModifiers modifiers)>;
+    // Where a key pressed in the editor goes: on to the editor, or nowhere
+    // (the handler took it).
+    enum class KeyRoute { ToEditor, Consumed };
+    using KeyDownHandler = std::function<KeyRoute(int key, Qt::KeyboardModifiers modifiers)>;
 
     explicit CodeEditor(QWidget* parent = nullptr);
     ~CodeEditor() override;
@@ -60,6 +61,9 @@ public:
 
     // Text of the document shown, GBK.
     std::string textGbk() const;
+    // The same as the editor holds it (UTF-8), and replacing it so.
+    std::string textUtf8() const;
+    void setTextUtf8(const std::string& utf8);
     // Replaces the text (one undoable step).
     void setTextGbk(const std::string& text);
     // Replaces the whole text as two undo steps (delete all, insert), leaving

@@ -6,6 +6,7 @@
 #include "editor/core/SketchFile.h"
 #include "platform/FileSystem.h"
 #include "platform/PlatformUi.h"
+#include "platform/TextCodec.h"
 
 #include <QSignalBlocker>
 #include <QWidget>
@@ -17,6 +18,21 @@ DocumentManager::DocumentManager(CodeEditor& editor, EditorTabs& tabs, QWidget& 
     : QObject(parent), editor_(editor), tabs_(tabs), startPage_(startPage), ui_(ui), hooks_(std::move(hooks)) {
     connect(&tabs_, &QTabBar::currentChanged, this, [this](int index) {
         if (ready_) showTab(index);
+    });
+    // The close button of a sketch tab closes it like 关闭当前 (asking first).
+    tabs_.setTabsClosable(true);
+    tabs_.setTabButton(EditorTabs::startPage, QTabBar::RightSide, nullptr);
+    tabs_.setTabButton(EditorTabs::startPage, QTabBar::LeftSide, nullptr);
+    connect(&tabs_, &QTabBar::tabCloseRequested, this, [this](int index) {
+        if (!record(index)) return;
+        selectTab(index);
+        closeCurrentTab();
+    });
+    // Only the shown document changes; its save point says whether it differs
+    // from what was opened or saved.
+    connect(&editor_, &QsciScintilla::modificationChanged, this, [this](bool modified) {
+        const int index = tabs_.currentIndex();
+        if (record(index) && record(index)->document.get() == shownDocument_) setModified(index, modified);
     });
 }
 
@@ -38,6 +54,29 @@ TabRecord* DocumentManager::mutableRecord(int index) { return const_cast<TabReco
 bool DocumentManager::sketchIsCurrent() const { return record(tabs_.currentIndex()) != nullptr; }
 
 std::string DocumentManager::currentText() const { return sketchIsCurrent() ? editor_.textGbk() : std::string(); }
+
+bool DocumentManager::hasUnsavedChanges() const {
+    for (const TabRecord& r : records_)
+        if (r.modified) return true;
+    return false;
+}
+
+int DocumentManager::indexOfPath(const std::string& path) const {
+    for (std::size_t k = 0; k < records_.size(); ++k)
+        if (!records_[k].path.empty() && records_[k].path == path) return int(k) + 1;
+    return -1;
+}
+
+void DocumentManager::refreshTitle(int index) {
+    if (const TabRecord* r = record(index)) tabs_.setTitle(index, r->modified ? r->title + "*" : r->title);
+}
+
+void DocumentManager::setModified(int index, bool modified) {
+    TabRecord* r = mutableRecord(index);
+    if (!r || r->modified == modified) return;
+    r->modified = modified;
+    refreshTitle(index);
+}
 
 int DocumentManager::addTab(TabRecord record) {
     const std::string title = record.title;
@@ -72,6 +111,18 @@ void DocumentManager::selectTab(int index) {
     showTab(tabs_.currentIndex());
 }
 
+void DocumentManager::selectNeighbourTab(int step) {
+    const int count = tabs_.count();
+    int index = tabs_.currentIndex();
+    for (int tried = 0; tried < count; ++tried) {
+        index = ((index + step) % count + count) % count;
+        if (tabs_.isTabEnabled(index)) {
+            selectTab(index);
+            return;
+        }
+    }
+}
+
 void DocumentManager::showStartPage(bool show) {
     startPage_.setVisible(show);
     editor_.setVisible(!show);
@@ -94,60 +145,49 @@ void DocumentManager::showTab(int index) {
     editor_.setFocus();
 }
 
-// ---------------------------------------------------------------- commands
+// ---------------------------------------------------------------- new and open
 
 void DocumentManager::newSketchTab() {
     TabRecord fresh;
     fresh.document = EditorDocument::create(editor_);
     fresh.name = fresh.title = SketchFile::newTitle;
+    fresh.source.encoding = SketchEncoding::Gbk;
     selectTab(addTab(std::move(fresh)));
     hooks_.configureEditor();
     editor_.setFocus();
     editor_.setTextGbk(SketchFile::templateText());
     editor_.emptyUndoHistory();
+    editor_.setModified(false);
     emit sketchTabCreated();
 }
 
-bool DocumentManager::writeSketch(const std::string& path, const std::string& text) {
-    std::string reason;
-    if (FileSystem::writeFileAtomic(path, text, &reason)) return true;
-    ui_.messageBox(T::saveFailedMessage + path + "\n" + reason, PlatformUi::defaultCaption,
-                   PlatformUi::Icon::Warning);
-    return false;
-}
-
-std::string DocumentManager::chooseSavePath(int tabIndex) {
-    const std::string offered =
-        SketchFile::offeredName(tabIndex, SketchFile::drawForTime(SketchFile::currentMinutesSeconds()));
-    int filter = 0;
-    const std::string chosen = ui_.saveFileName(T::saveDialogTitle, SketchFile::dialogFilter, offered, &filter);
-    const std::string path = SketchFile::withFilterExtension(chosen, filter);
-    // The dialog asked about replacing the name as typed, not the one with
-    // the extension added: ask here before an existing sketch is overwritten.
-    if (path != chosen && FileSystem::fileExists(path) &&
-        !ui_.askOkCancel(path + T::replaceExistingQuestion, PlatformUi::defaultCaption, PlatformUi::Icon::Warning))
-        return std::string();
-    return path;
-}
-
-void DocumentManager::saveCurrentTab() {
-    const int index = tabs_.currentIndex();
-    if (TabRecord* current = mutableRecord(index)) {
-        const std::string text = editor_.textGbk();
-        if (current->title != SketchFile::newTitle && !current->path.empty()) {
-            if (writeSketch(current->path, text)) hooks_.appendLog(SketchFile::savedLogPrefix + current->path);
-        } else {
-            const std::string path = chooseSavePath(index);
-            if (!path.empty() && writeSketch(path, text)) {
-                current->path = path;
-                current->title = SketchFile::titleForPath(path);
-                tabs_.setTitle(index, current->title);
-                hooks_.appendLog(SketchFile::savedLogPrefix + path);
-            }
-        }
+bool DocumentManager::addFileTab(const std::string& path, const std::string& name) {
+    const std::optional<std::string> bytes = FileSystem::readFile(path);
+    if (!bytes) {
+        ui_.messageBox(T::unreadableMessage + path, PlatformUi::defaultCaption, PlatformUi::Icon::Warning);
+        return false;
     }
-    // Ctrl+S made the editor read-only so the keystroke could not type.
-    editor_.setReadOnly(false);
+    TabRecord opened;
+    opened.document = EditorDocument::create(editor_);
+    opened.name = opened.title = name;
+    opened.path = path;
+    opened.source = SketchCodec::decode(*bytes);
+    const CodeEditor::Document document = opened.document.get();
+    const std::string text = opened.source.text;
+    const bool marked = opened.source.markedBytes > 0;
+    const SketchEncoding encoding = opened.source.encoding;
+    addTab(std::move(opened));
+    editor_.showDocument(document);
+    shownDocument_ = document;
+    hooks_.configureEditor();
+    editor_.setTextUtf8(text);
+    editor_.emptyUndoHistory();
+    editor_.setModified(false);
+    if (encoding != SketchEncoding::Gbk)
+        hooks_.appendLog(path + " " + T::encodingLogPrefix + SketchCodec::encodingName(encoding));
+    if (marked) hooks_.appendLog(path + T::keptBytesLogLine);
+    emit fileUsed(path);
+    return true;
 }
 
 void DocumentManager::openSketchFolder() {
@@ -159,39 +199,163 @@ void DocumentManager::openSketchFolder() {
 
     for (const std::string& name : FileSystem::listFiles(folder, {".ino", ".c"})) {
         if (!SketchFile::isSketchFileName(name)) continue;
-        TabRecord opened;
-        opened.document = EditorDocument::create(editor_);
-        opened.name = opened.title = name;
-        opened.path = folder + FileSystem::separator + name;
-        const std::string bytes = FileSystem::readFile(opened.path).value_or(std::string());
-        const CodeEditor::Document document = opened.document.get();
-        addTab(std::move(opened));
-        editor_.showDocument(document);
-        shownDocument_ = document;
-        hooks_.configureEditor();
-        editor_.setTextGbk(bytes);
-        editor_.emptyUndoHistory();
+        const std::string path = folder + FileSystem::separator + name;
+        // A file already open keeps its one tab (and its unsaved changes).
+        if (indexOfPath(path) > 0) continue;
+        addFileTab(path, name);
     }
     if (records_.empty()) return;
-    selectTab(1);
+    // The file the user chose is shown; a chosen file the folder's rule
+    // leaves out (not .ino/.c) opens on its own.
+    int shown = indexOfPath(chosen);
+    if (shown < 0 && FileSystem::fileExists(chosen) &&
+        addFileTab(chosen, sep == std::string::npos ? chosen : chosen.substr(sep + 1)))
+        shown = int(records_.size());
+    selectTab(shown > 0 ? shown : 1);
     tabs_.setTabEnabled(EditorTabs::startPage, false);
     editor_.moveCaretToEnd();
     editor_.scrollToFirstLine();
 }
 
-void DocumentManager::closeCurrentTab() { removeTab(tabs_.currentIndex()); }
+bool DocumentManager::openFile(const std::string& path) {
+    int index = indexOfPath(path);
+    if (index < 0) {
+        const std::size_t sep = path.find_last_of(FileSystem::separator);
+        if (!addFileTab(path, sep == std::string::npos ? path : path.substr(sep + 1))) return false;
+        index = int(records_.size());
+    }
+    selectTab(index);
+    return true;
+}
 
-void DocumentManager::closeAllTabs() {
+// ---------------------------------------------------------------- save
+
+bool DocumentManager::writeSketch(const std::string& path, const std::string& bytes) {
+    std::string reason;
+    if (FileSystem::writeFileAtomic(path, bytes, &reason)) return true;
+    ui_.messageBox(T::saveFailedMessage + path + "\n" + reason, PlatformUi::defaultCaption,
+                   PlatformUi::Icon::Warning);
+    return false;
+}
+
+std::string DocumentManager::chooseSavePath(int tabIndex, const char* title) {
+    const std::string offered =
+        SketchFile::offeredName(tabIndex, SketchFile::drawForTime(SketchFile::currentMinutesSeconds()));
+    int filter = 0;
+    const std::string chosen = ui_.saveFileName(title, SketchFile::dialogFilter, offered, &filter);
+    const std::string path = SketchFile::withFilterExtension(chosen, filter);
+    // The dialog asked about replacing the name as typed, not the one with
+    // the extension added: ask here before an existing sketch is overwritten.
+    if (path != chosen && FileSystem::fileExists(path) &&
+        !ui_.askOkCancel(path + T::replaceExistingQuestion, PlatformUi::defaultCaption, PlatformUi::Icon::Warning))
+        return std::string();
+    return path;
+}
+
+bool DocumentManager::saveTab(int index, SaveMode mode) {
+    TabRecord* current = mutableRecord(index);
+    if (!current || current->document.get() != shownDocument_) return false;
+    const std::string text = editor_.textUtf8();
+    SketchEncoding encoding = current->source.encoding;
+    EncodedSketch encoded = SketchCodec::encodeForSave(current->source, text, encoding);
+    if (!encoded.ok()) {
+        // Only GBK lacks characters: never replace them silently.
+        std::string characters;
+        for (const std::string& c : encoded.unencodable) characters += c + " ";
+        if (!ui_.askOkCancel(T::notGbkQuestionStart + utf8_to_gbk(characters) + T::notGbkQuestionEnd,
+                             PlatformUi::defaultCaption, PlatformUi::Icon::Warning))
+            return false;
+        encoding = SketchEncoding::Utf8;
+        encoded = SketchCodec::encode(text, encoding);
+        if (!encoded.ok()) return false;
+    }
+
+    const bool named = current->title != SketchFile::newTitle && !current->path.empty();
+    std::string path = current->path;
+    if (mode == SaveMode::AskName || !named) {
+        path = chooseSavePath(index, mode == SaveMode::AskName ? T::saveAsDialogTitle : T::saveDialogTitle);
+        if (path.empty()) return false;
+    }
+    if (!writeSketch(path, encoded.bytes)) return false;
+
+    current = mutableRecord(index);
+    current->source.encoding = encoding;
+    current->source.text = text;
+    current->source.original = encoded.bytes;
+    current->source.markedBytes = 0;
+    current->source.firstMarkedOffset = std::string::npos;
+    current->source.exact = true;
+    if (path != current->path || !named) {
+        current->path = path;
+        current->title = SketchFile::titleForPath(path);
+    }
+    editor_.setModified(false);
+    setModified(index, false);
+    refreshTitle(index);
+    hooks_.appendLog(SketchFile::savedLogPrefix + path);
+    emit fileUsed(path);
+    return true;
+}
+
+bool DocumentManager::saveCurrentTab() {
+    const bool saved = saveTab(tabs_.currentIndex(), SaveMode::Normal);
+    // Ctrl+S made the editor read-only so the keystroke could not type.
+    editor_.setReadOnly(false);
+    return saved;
+}
+
+bool DocumentManager::saveCurrentTabAs() { return saveTab(tabs_.currentIndex(), SaveMode::AskName); }
+
+// ---------------------------------------------------------------- close
+
+bool DocumentManager::confirmClose(int index) {
+    const TabRecord* r = record(index);
+    if (!r || !r->modified) return true;
+    selectTab(index);
+    const auto answer = ui_.messageBox(T::unsavedQuestionStart + r->title + T::unsavedQuestionEnd, T::unsavedCaption,
+                                       PlatformUi::Icon::Question, PlatformUi::Buttons::SaveDiscardCancel);
+    switch (answer) {
+    case PlatformUi::Answer::Save: return saveTab(index, SaveMode::Normal);
+    case PlatformUi::Answer::Discard: return true;
+    default: return false;
+    }
+}
+
+bool DocumentManager::closeCurrentTab() {
+    const int index = tabs_.currentIndex();
+    if (!record(index) || !confirmClose(index)) return false;
+    removeTab(index);
+    return true;
+}
+
+bool DocumentManager::askToSaveAll() {
+    for (int index = 1; index <= int(records_.size()); ++index)
+        if (!confirmClose(index)) return false;
+    return true;
+}
+
+bool DocumentManager::closeAllTabs() {
+    if (!askToSaveAll()) return false;
     while (tabs_.count() > 2) {
         if (!sketchIsCurrent()) selectTab(tabs_.count() - 1);
-        closeCurrentTab();
+        removeTab(tabs_.currentIndex());
     }
+    // The start page can be chosen again, as before anything was opened.
+    tabs_.setTabEnabled(EditorTabs::startPage, true);
     if (records_.empty()) {
         newSketchTab();
-        return;
+        return true;
     }
     selectTab(1);
-    records_.front().title = SketchFile::newTitle;
-    tabs_.setTitle(1, SketchFile::newTitle);
+    // The remaining tab is a new sketch now: its old path would make a later
+    // open of that file show this tab instead.
+    TabRecord& last = records_.front();
+    last.title = SketchFile::newTitle;
+    last.path.clear();
+    last.source = DecodedSketch{};
     editor_.setTextGbk(SketchFile::templateText());
+    editor_.setModified(false);
+    last.modified = false;
+    refreshTitle(1);
+    return true;
 }

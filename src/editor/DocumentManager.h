@@ -4,8 +4,19 @@
 // It keeps one TabRecord per sketch tab of the strip (record k belongs to tab
 // k + 1; tab 0 is the start page, which has none) and carries out the tab
 // commands: a new sketch from the template, save (asking for a name the first
-// time), open (every sketch of the chosen file's folder), close the current
-// tab, close all. The editor always shows the document of the current tab,
+// time) and save as, open (every sketch of the chosen file's folder, leaving
+// out files already open, then showing the chosen one), close the current
+// tab, close all.
+//
+// Unsaved changes: a changed sketch shows "*" after its title, and closing it
+// (a tab, all tabs, the program) asks 保存 / 不保存 / 取消 first.
+//
+// Encodings: an opened file is decoded by SketchCodec (UTF-8 with or without
+// byte-order mark, otherwise GBK; bytes the editor cannot show are kept as
+// marker characters); the tab remembers the encoding and the bytes and saves
+// back in that encoding, an unchanged text byte for byte. A GBK sketch that
+// gained characters GBK cannot hold is saved as UTF-8 only when the user
+// agrees; otherwise nothing is written. New sketches are GBK. The editor always shows the document of the current tab,
 // and the start page widget stands in for it while the start page is current.
 // Switching goes through selectTab(), or through the strip's own
 // currentChanged once setReady() has run: the leaving tab keeps its caret,
@@ -47,15 +58,29 @@ public:
     void setReady() { ready_ = true; }
     bool ready() const { return ready_; }
 
-    // The tab commands.
+    // The tab commands. Saving returns true when the sketch was written.
+    // Closing asks 保存 / 不保存 / 取消 for each changed sketch it would
+    // close, and returns false (closing nothing more) on 取消 or when the
+    // asked-for save did not happen.
     void newSketchTab();
-    void saveCurrentTab();
+    bool saveCurrentTab();
+    bool saveCurrentTabAs();
     void openSketchFolder();
-    void closeCurrentTab();
-    void closeAllTabs();
+    bool closeCurrentTab();
+    bool closeAllTabs();
+    // Opens one sketch file (the recent-files menu); a file already open is
+    // only shown. False when it cannot be read (the user was told).
+    bool openFile(const std::string& path);
+
+    // Before the program ends (window closed, restart): asks for each
+    // changed sketch. True when it may end.
+    bool askToSaveAll();
+    bool hasUnsavedChanges() const;
 
     // Makes tab `index` current and shows it (the one way code switches tabs).
     void selectTab(int index);
+    // The next (+1) or previous (-1) selectable tab, round the strip.
+    void selectNeighbourTab(int step);
 
     // Whether the current tab is a sketch (not the start page).
     bool sketchIsCurrent() const;
@@ -68,17 +93,30 @@ public:
 signals:
     // A new sketch tab was made and shows the template.
     void sketchTabCreated();
+    // A sketch file was opened from or saved to `path`.
+    void fileUsed(const std::string& path);
 
 private:
+    enum class SaveMode { Normal, AskName };
+
     TabRecord* mutableRecord(int index);
     int addTab(TabRecord record);
     void removeTab(int index);
     void showTab(int index);
     void showStartPage(bool show);
-    // Where a save of the never-saved tab `tabIndex` writes; empty when the
-    // user cancelled the dialog or declined to replace an existing file.
-    std::string chooseSavePath(int tabIndex);
-    bool writeSketch(const std::string& path, const std::string& text);
+    void refreshTitle(int index);
+    void setModified(int index, bool modified);
+    int indexOfPath(const std::string& path) const;
+    // Opens one file into a new tab (not yet shown); false when unreadable.
+    bool addFileTab(const std::string& path, const std::string& name);
+    bool saveTab(int index, SaveMode mode);
+    // Asks about the changed sketch of tab `index` (shown first); true when
+    // it may be closed.
+    bool confirmClose(int index);
+    // Where a save of tab `tabIndex` writes; empty when the user cancelled
+    // the dialog or declined to replace an existing file.
+    std::string chooseSavePath(int tabIndex, const char* title);
+    bool writeSketch(const std::string& path, const std::string& bytes);
 
     CodeEditor& editor_;
     EditorTabs& tabs_;

@@ -12,4 +12,19 @@ inline constexpr const char* saveFailedMessage = "保存失败：";  // + path +
 // name of a file that exists: path + this question.
 inline constexpr const char* replaceExistingQuestion = " 已存在，要替换它吗？";
 
+// Closing a changed sketch (a tab, all tabs, the window, a restart):
+// unsavedQuestionStart + title + unsavedQuestionEnd, answered 保存 / 不保存 / 取消.
+inline constexpr const char* unsavedQuestionStart = "代码“";
+inline constexpr const char* unsavedQuestionEnd = "”已修改，关闭前要保存吗？";
+inline constexpr const char* unsavedCaption = "提示";
+// Saving a GBK sketch that holds characters GBK cannot hold: start + the
+// characters + end; OK saves the sketch as UTF-8, Cancel saves nothing.
+inline constexpr const char* notGbkQuestionStart = "这些字符无法用GBK编码保存：";
+inline constexpr const char* notGbkQuestionEnd = "\n要把这个代码改用UTF-8编码保存吗？（取消则不保存）";
+// An opened file with bytes the editor cannot show: path + this line.
+inline constexpr const char* keptBytesLogLine = " 含有无法显示的字节，已原样保留（显示为 xNN），保存时不变";
+inline constexpr const char* encodingLogPrefix = "编码：";
+inline constexpr const char* unreadableMessage = "无法读取文件：";  // + path
+inline constexpr const char* saveAsDialogTitle = "另存为";
+
 }  // namespace DocumentTexts

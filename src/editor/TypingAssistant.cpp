@@ -97,7 +97,7 @@ QPoint TypingAssistant::openingPosition() const
     return at;
 }
 
-bool TypingAssistant::onEditorKeyDown(int key)
+bool TypingAssistant::takesKey(int key)
 {
     if (key == Qt::Key_Escape)
         list_.hide();

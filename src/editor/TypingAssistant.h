@@ -53,7 +53,7 @@ public:
     // A key pressed in the editor: true when the list took it (Up or Down
     // while the list is visible: the list gets the focus, the caret stays).
     // Escape closes the list and is not taken.
-    bool onEditorKeyDown(int key);
+    bool takesKey(int key);
     // Replaces the word at the caret by the list's selected row.
     void acceptSelectedRow();
     // A character typed into the editor.

@@ -13,8 +13,9 @@
 class PlatformUi {
 public:
     enum class Icon { None, Information, Warning, Error, Question };
-    enum class Buttons { Ok, OkCancel, YesNo };
-    enum class Answer { Ok, Cancel, Yes, No };
+    // SaveDiscardCancel: "保存" / "不保存" / "取消", for unsaved changes.
+    enum class Buttons { Ok, OkCancel, YesNo, SaveDiscardCancel };
+    enum class Answer { Ok, Cancel, Yes, No, Save, Discard };
 
     // The caption a box shows when none is given.
     static constexpr const char* defaultCaption = "信息：";

@@ -82,7 +82,13 @@ ArduinoHandoff::Result ArduinoHandoff::handOff() {
 
     // The sketch path is one argument whatever blanks the run directory holds;
     // the IDE inherits the program's working directory.
-    return ui_.startProcess(arduinoPath_, {sketch}) ? Result::Started : Result::StartFailed;
+    if (!ui_.startProcess(arduinoPath_, {sketch})) {
+        ui_.messageBox(startFailedMessageStart + arduinoPath_ + startFailedMessageEnd, PlatformUi::defaultCaption,
+                       PlatformUi::Icon::Warning);
+        return Result::StartFailed;
+    }
+    appendLog_(handedLogPrefix + sketch);
+    return Result::Started;
 }
 
 bool ArduinoHandoff::clearArduinoPath() {

@@ -5,11 +5,12 @@
 // handOff(): the launcher path comes from lib.db's config table, or, the
 // first time, from a folder the user chooses (the folder must hold the
 // launcher ArduinoLauncher::fileName; its full path is stored). Then the debug
-// folder is made, the current tab is translated to English in place (the
-// `translateToEnglish` callback: the editor's translation with direction 1,
-// which logs "编译完成" and returns the editor's new text, GBK), the text is
-// written to debugDir/debug.ino as UTF-8 without byte-order mark, and the
-// launcher is started detached with the sketch path as its one argument.
+// folder is made, the current tab is translated to English (the
+// `translateToEnglish` callback, which logs "编译完成" and returns the
+// translation, GBK; the editor keeps the Chinese text), the text is written
+// to debugDir/debug.ino as UTF-8 without byte-order mark, the launcher is
+// started detached with the sketch path as its one argument, and the log
+// says where the sketch went. A launcher that does not start is reported.
 //
 // Differences from the plain "start it anyway" behaviour: when debug.ino
 // cannot be written the user is told and the IDE is not started (it would
@@ -39,7 +40,7 @@ public:
         StoreFailed,      // the path could not be stored: told
         DebugDirFailed,   // the debug folder could not be made: told; nothing translated
         WriteFailed,      // debug.ino could not be written: told; the IDE was not started
-        StartFailed,      // the launcher did not start (not reported to the user)
+        StartFailed,      // the launcher did not start (missing, not executable): told
     };
 
     // Where it works (GBK): the program's lib.db and its debug folder.
@@ -67,6 +68,12 @@ public:
     static constexpr const char* storeFailedMessage = "抱歉，保存路径失败！";
     static constexpr const char* debugDirFailedMessage = "抱歉，debug目录创建失败！";
     static constexpr const char* writeFailedMessage = "抱歉，debug.ino文件写入失败，未启动Arduino！";
+    // start + launcher path + end.
+    static constexpr const char* startFailedMessageStart = "无法启动Arduino：";
+    static constexpr const char* startFailedMessageEnd =
+        "\n请确认该文件存在并且可以执行，或用“其他 → 清空Arduino路径”重新选择。";
+    // Logged after the launcher started: + path of debug.ino.
+    static constexpr const char* handedLogPrefix = "已交给Arduino：";
 
 private:
     PlatformUi& ui_;

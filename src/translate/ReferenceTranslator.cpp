@@ -44,6 +44,7 @@ std::string ReferenceTranslator::apply(const Translator::WordLists& lists, std::
     return text;
 }
 
-std::string ReferenceTranslator::translate(const KeywordTable& table, const std::string& text, int direction) {
+std::string ReferenceTranslator::translate(const KeywordTable& table, const std::string& text,
+                                           Translator::Direction direction) {
     return apply(Translator::wordLists(table, direction), text);
 }

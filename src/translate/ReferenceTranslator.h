@@ -11,5 +11,6 @@ class ReferenceTranslator {
 public:
     static std::string substitute(const std::string& gbkText, const std::string& from, const std::string& to);
     static std::string apply(const Translator::WordLists& lists, std::string gbkText);
-    static std::string translate(const KeywordTable& table, const std::string& gbkText, int direction);
+    static std::string translate(const KeywordTable& table, const std::string& gbkText,
+                                 Translator::Direction direction);
 };

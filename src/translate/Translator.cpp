@@ -188,7 +188,7 @@ std::vector<std::string> Translator::splitWords(const std::string& text) {
     }
 }
 
-Translator::WordLists Translator::wordLists(const KeywordTable& table, int direction) {
+Translator::WordLists Translator::wordLists(const KeywordTable& table, Direction direction) {
     if (direction != ToEnglish && direction != ToChinese) return {};
     std::string chinese, english;
     for (int cls = KeywordTable::firstClass; cls <= KeywordTable::lastClass; ++cls) {
@@ -213,7 +213,7 @@ std::string Translator::apply(const WordLists& lists, std::string text) {
     return s.take();
 }
 
-std::string Translator::translate(const KeywordTable& table, const std::string& text, int direction) {
+std::string Translator::translate(const KeywordTable& table, const std::string& text, Direction direction) {
     return apply(wordLists(table, direction), text);
 }
 

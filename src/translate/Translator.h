@@ -36,12 +36,12 @@ public:
     };
 
     // The word lists for `direction`; both empty for any other number.
-    static WordLists wordLists(const KeywordTable& table, int direction);
+    static WordLists wordLists(const KeywordTable& table, Direction direction);
     // `text` cut at every single space; empty parts are words, except one
     // trailing empty part (so an empty text has no word).
     static std::vector<std::string> splitWords(const std::string& text);
 
-    static std::string translate(const KeywordTable& table, const std::string& gbkText, int direction);
+    static std::string translate(const KeywordTable& table, const std::string& gbkText, Direction direction);
     // Applies the first min(source, target) pairs of `lists` in order.
     static std::string apply(const WordLists& lists, std::string gbkText);
     // One pair alone.

@@ -198,8 +198,8 @@ TEST_F(MainWindowTest, WebMenuItemsOpenTheConfiguredAddresses) {
 TEST_F(MainWindowTest, CloseAsksAndCancelKeepsEveryTab) {
     startAndWait();
     window->documents().newSketchTab();
-    editor().setTextGbk("未保存的代码");
 
+    // Nothing changed: the program's own question.
     ui.answers.push_back(PlatformUi::Answer::Cancel);
     EXPECT_FALSE(window->close());
     const auto question = ui.callsOf("message").back();
@@ -207,12 +207,23 @@ TEST_F(MainWindowTest, CloseAsksAndCancelKeepsEveryTab) {
     EXPECT_EQ(question.caption, "提示");
     EXPECT_EQ(question.buttons, PlatformUi::Buttons::OkCancel);
     EXPECT_TRUE(window->isVisible());
+
+    // A changed sketch: asked about by name instead, 取消 keeps everything.
+    editor().setTextGbk("未保存的代码");
+    tabs().setCurrentIndex(1);
+    ui.answers.push_back(PlatformUi::Answer::Cancel);
+    EXPECT_FALSE(window->close());
+    const auto unsaved = ui.callsOf("message").back();
+    EXPECT_EQ(unsaved.text, "代码“新代码”已修改，关闭前要保存吗？");
+    EXPECT_EQ(unsaved.buttons, PlatformUi::Buttons::SaveDiscardCancel);
+    EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(tabs().count(), 3);
+    EXPECT_EQ(tabs().currentIndex(), 2) << "the sketch asked about is shown";
     EXPECT_EQ(editor().textGbk(), "未保存的代码");
     tabs().setCurrentIndex(1);
     EXPECT_EQ(editor().textGbk(), templateText);
 
-    ui.answers.push_back(PlatformUi::Answer::Ok);
+    ui.answers.push_back(PlatformUi::Answer::Discard);
     EXPECT_TRUE(window->close());
 }
 
@@ -462,7 +473,7 @@ TEST_F(MainWindowTest, SavingANewTabWritesGbkAndTitlesTheTab) {
         const bool replaced = answer == PlatformUi::Answer::Ok;
         EXPECT_EQ(NativeFile::read(dir.file("blink.ino")),
                   replaced ? "另一个草图" : std::string("函数 设置() {} // blink"));
-        EXPECT_EQ(tabTitle(tabs().currentIndex()), replaced ? "blink" : "新代码");
+        EXPECT_EQ(tabTitle(tabs().currentIndex()), replaced ? "blink" : "新代码*") << "still changed";
         EXPECT_EQ(log() != logBefore, replaced);
     }
 
@@ -497,7 +508,7 @@ TEST_F(MainWindowTest, FailedSaveIsReportedAndKeepsTheOldFile) {
     EXPECT_EQ(log().find("保存成功："), std::string::npos);
 }
 
-TEST_F(MainWindowTest, OpeningAFolderAddsATabPerSketchAndShowsTabOne) {
+TEST_F(MainWindowTest, OpeningAFolderAddsATabPerSketchAndShowsTheChosenOne) {
     startAndWait();
     fs::create_directories(dir.path() + "/sketches");
     NativeFile::write(dir.file("sketches/a.ino"), "函数 设置() {}");
@@ -510,12 +521,10 @@ TEST_F(MainWindowTest, OpeningAFolderAddsATabPerSketchAndShowsTabOne) {
     ASSERT_EQ(tabs().count(), 4);
     EXPECT_EQ(tabTitle(2), "a.ino");
     EXPECT_EQ(tabTitle(3), "b.c");
-    EXPECT_EQ(tabs().currentIndex(), 1);
+    EXPECT_EQ(tabs().currentIndex(), 2) << "the file chosen in the dialog";
     EXPECT_FALSE(tabs().isTabEnabled(0));
-    EXPECT_EQ(editor().textGbk(), templateText) << "the editor shows tab 1";
-    EXPECT_EQ(editor().caretPosition(), editor().textLength());
-    tabs().setCurrentIndex(2);
     EXPECT_EQ(editor().textGbk(), "函数 设置() {}");
+    EXPECT_EQ(editor().caretPosition(), editor().textLength());
     EXPECT_FALSE(editor().canUndoNow()) << "an opened file starts with an empty history";
     tabs().setCurrentIndex(3);
     EXPECT_EQ(editor().textGbk(), "int x;");
@@ -534,12 +543,14 @@ TEST_F(MainWindowTest, CloseCurrentAndCloseAll) {
     editor().setTextGbk("三");
     ASSERT_EQ(tabs().count(), 4);
 
+    ui.answers.push_back(PlatformUi::Answer::Discard);
     window->documents().closeCurrentTab();
     EXPECT_EQ(tabs().count(), 3);
     EXPECT_EQ(editor().textGbk(), templateText) << "the editor shows the tab now current";
 
     tabs().setCurrentIndex(1);
     editor().setTextGbk("一");
+    ui.answers.push_back(PlatformUi::Answer::Discard);
     window->runCommand(MainWindow::Command::CloseAllTabs);
     ASSERT_EQ(tabs().count(), 2);
     EXPECT_EQ(tabTitle(1), "新代码");
@@ -553,6 +564,193 @@ TEST_F(MainWindowTest, CloseCurrentAndCloseAll) {
     window->documents().closeAllTabs();
     ASSERT_EQ(tabs().count(), 2);
     EXPECT_EQ(editor().textGbk(), templateText);
+}
+
+// ---- a user's work: unsaved changes, encodings, bytes the editor cannot show
+
+TEST_F(MainWindowTest, ClosingAChangedTabAsksAndEachAnswerDoesWhatItSays) {
+    startAndWait();
+    fs::create_directories(dir.path() + "/s");
+    struct Case {
+        PlatformUi::Answer answer;
+        bool closed;
+        const char* onDisk;
+    } cases[] = {
+        {PlatformUi::Answer::Cancel, false, "旧"},
+        {PlatformUi::Answer::Discard, true, "旧"},
+        {PlatformUi::Answer::Save, true, "新的文字"},
+    };
+    for (const Case& c : cases) {
+        NativeFile::write(dir.file("s/a.ino"), "旧");
+        ui.paths.push_back(runDir() + "/s/a.ino");
+        window->documents().openSketchFolder();
+        const int index = tabs().currentIndex();
+        ASSERT_EQ(tabTitle(index), "a.ino");
+        EXPECT_FALSE(editor().isModified());
+        editor().setTextGbk("新的文字");
+        EXPECT_EQ(tabTitle(index), "a.ino*") << "a changed tab says so";
+
+        ui.answers.push_back(c.answer);
+        EXPECT_EQ(window->documents().closeCurrentTab(), c.closed);
+        EXPECT_EQ(ui.callsOf("message").back().buttons, PlatformUi::Buttons::SaveDiscardCancel);
+        EXPECT_EQ(NativeFile::read(dir.file("s/a.ino")), c.onDisk);
+        if (!c.closed) {
+            EXPECT_EQ(editor().textGbk(), "新的文字") << "取消 keeps the text";
+            ui.answers.push_back(PlatformUi::Answer::Discard);
+            ASSERT_TRUE(window->documents().closeCurrentTab());
+        }
+        EXPECT_EQ(tabs().count(), 2);
+    }
+    // An unchanged tab closes without a question.
+    const std::size_t asked = ui.callsOf("message").size();
+    window->documents().newSketchTab();
+    EXPECT_TRUE(window->documents().closeCurrentTab());
+    EXPECT_EQ(ui.callsOf("message").size(), asked);
+
+    // 关闭所有 asks too; 取消 closes nothing.
+    window->documents().newSketchTab();
+    editor().setTextGbk("改过");
+    ui.answers.push_back(PlatformUi::Answer::Cancel);
+    EXPECT_FALSE(window->documents().closeAllTabs());
+    EXPECT_EQ(tabs().count(), 3);
+    EXPECT_EQ(editor().textGbk(), "改过");
+    // The hook for a restart asks the same way.
+    ui.answers.push_back(PlatformUi::Answer::Cancel);
+    EXPECT_FALSE(window->documents().askToSaveAll());
+    ui.answers.push_back(PlatformUi::Answer::Discard);
+    EXPECT_TRUE(window->documents().askToSaveAll());
+}
+
+TEST_F(MainWindowTest, FilesSaveBackInTheirEncodingAndKeepBytesTheEditorCannotShow) {
+    startAndWait();
+    fs::create_directories(dir.path() + "/enc");
+    const std::string utf8 = u8"函数 设置() {\n  // 注释 ñ 😀\n}\n";
+    const std::string bom = "\xEF\xBB\xBF" + std::string(u8"函数 回路() {}\n");
+    const char raw[] = "int a; // \0 x\xFF y\r\n";
+    const std::string withNul = std::string(raw, sizeof raw - 1) + "中文" + "\xB0";
+    NativeFile::write(dir.file("enc/u.ino"), utf8);
+    NativeFile::write(dir.file("enc/v.ino"), bom);
+    NativeFile::write(dir.file("enc/w.ino"), withNul);
+    ui.paths.push_back(runDir() + "/enc/u.ino");
+    window->documents().openSketchFolder();
+    ASSERT_EQ(tabs().count(), 5);
+
+    // UTF-8 shows as it is (no mojibake); each file saves byte-identical.
+    tabs().setCurrentIndex(2);
+    EXPECT_EQ(editor().textUtf8(), utf8);
+    for (int index = 2; index <= 4; ++index) {
+        tabs().setCurrentIndex(index);
+        ASSERT_TRUE(window->documents().saveCurrentTab()) << index;
+    }
+    EXPECT_EQ(NativeFile::read(dir.file("enc/u.ino")), utf8);
+    EXPECT_EQ(NativeFile::read(dir.file("enc/v.ino")), bom);
+    EXPECT_EQ(NativeFile::read(dir.file("enc/w.ino")), withNul) << "NUL, 0xFF and a lone lead byte kept";
+    EXPECT_NE(log().find("w.ino" + std::string(" 含有无法显示的字节")), std::string::npos) << gbk_to_utf8(log());
+
+    // An edit keeps the encoding: the UTF-8 file stays UTF-8.
+    tabs().setCurrentIndex(2);
+    editor().setCaretPosition(0);
+    editor().insertAtCaret("// 新\n");
+    ASSERT_TRUE(window->documents().saveCurrentTab());
+    EXPECT_EQ(NativeFile::read(dir.file("enc/u.ino")), u8"// 新\n" + utf8);
+}
+
+TEST_F(MainWindowTest, AGbkSketchThatGainedAnEmojiAsksBeforeSaving) {
+    startAndWait();
+    fs::create_directories(dir.path() + "/g");
+    const std::string gbk = utf8_to_gbk(u8"函数 设置() {}");
+    NativeFile::write(dir.file("g/a.ino"), gbk);
+    ui.paths.push_back(runDir() + "/g/a.ino");
+    window->documents().openSketchFolder();
+    const std::string withEmoji = u8"函数 设置() {} // 😀";
+    editor().setTextUtf8(withEmoji);
+
+    ui.answers.push_back(PlatformUi::Answer::Cancel);
+    EXPECT_FALSE(window->documents().saveCurrentTab());
+    EXPECT_EQ(ui.callsOf("message").back().text.rfind("这些字符无法用GBK编码保存：", 0), 0u);
+    EXPECT_EQ(NativeFile::read(dir.file("g/a.ino")), gbk) << "nothing written, no \"?\"";
+    EXPECT_EQ(tabTitle(tabs().currentIndex()), "a.ino*");
+
+    ui.answers.push_back(PlatformUi::Answer::Ok);
+    EXPECT_TRUE(window->documents().saveCurrentTab());
+    EXPECT_EQ(NativeFile::read(dir.file("g/a.ino")), withEmoji);
+    EXPECT_EQ(tabTitle(tabs().currentIndex()), "a.ino");
+}
+
+TEST_F(MainWindowTest, OpeningAFolderTwiceKeepsOneTabPerFile) {
+    startAndWait();
+    fs::create_directories(dir.path() + "/twice");
+    NativeFile::write(dir.file("twice/a.ino"), "a");
+    NativeFile::write(dir.file("twice/b.ino"), "b");
+    ui.paths.push_back(runDir() + "/twice/a.ino");
+    window->documents().openSketchFolder();
+    ASSERT_EQ(tabs().count(), 4);
+    editor().setTextGbk("a changed");
+    ui.paths.push_back(runDir() + "/twice/b.ino");
+    window->documents().openSketchFolder();
+    EXPECT_EQ(tabs().count(), 4);
+    EXPECT_EQ(tabTitle(tabs().currentIndex()), "b.ino");
+    tabs().setCurrentIndex(2);
+    EXPECT_EQ(editor().textGbk(), "a changed") << "the open tab and its changes stay";
+}
+
+TEST_F(MainWindowTest, TheDisabledStartPageStaysUnselectableAndCloseAllEnablesIt) {
+    startAndWait();
+    fs::create_directories(dir.path() + "/sp");
+    NativeFile::write(dir.file("sp/a.ino"), "a");
+    ui.paths.push_back(runDir() + "/sp/a.ino");
+    window->documents().openSketchFolder();
+    ASSERT_FALSE(tabs().isTabEnabled(0));
+    emit tabs().tabRightClicked(0, QPoint(10, 10));
+    EXPECT_NE(tabs().currentIndex(), 0);
+    EXPECT_TRUE(editor().isVisible());
+    window->runCommand(MainWindow::Command::CloseAllTabs);
+    EXPECT_TRUE(tabs().isTabEnabled(0));
+}
+
+TEST_F(MainWindowTest, TabKeysSwitchAndCloseTabs) {
+    startAndWait();
+    window->documents().newSketchTab();
+    ASSERT_EQ(tabs().currentIndex(), 2);
+    QTest::keyClick(&editor(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(tabs().currentIndex(), 1);
+    QTest::keyClick(&editor(), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(tabs().currentIndex(), 2);
+    QTest::keyClick(&editor(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs().currentIndex(), 0) << "round the strip to the start page";
+    QTest::keyClick(window.get(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs().currentIndex(), 1);
+    EXPECT_EQ(editor().textGbk(), templateText);
+    QTest::keyClick(&editor(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(tabs().count(), 2);
+    // The close button of a sketch tab; the start page has none.
+    EXPECT_EQ(tabs().tabButton(0, QTabBar::RightSide), nullptr);
+    ASSERT_NE(tabs().tabButton(1, QTabBar::RightSide), nullptr);
+    emit tabs().tabCloseRequested(1);
+    EXPECT_EQ(tabs().count(), 1);
+}
+
+TEST_F(MainWindowTest, SaveAsWritesANewFileAndTheRecentMenuReopensIt) {
+    startAndWait();
+    ui.paths.push_back(runDir() + "/first.ino");
+    ASSERT_TRUE(window->documents().saveCurrentTab());
+    editor().setTextGbk("第二版");
+    ui.paths.push_back(runDir() + "/second.ino");
+    window->runCommand(MainWindow::Command::SaveAs);
+    EXPECT_EQ(NativeFile::read(dir.file("second.ino")), "第二版");
+    EXPECT_EQ(NativeFile::read(dir.file("first.ino")), templateText);
+    EXPECT_EQ(tabTitle(1), "second");
+
+    ui.answers.push_back(PlatformUi::Answer::Discard);
+    window->runCommand(MainWindow::Command::CloseAllTabs);
+    QMenu* recent = window->findChild<QMenu*>(QStringLiteral("最近打开"));
+    ASSERT_NE(recent, nullptr);
+    emit recent->aboutToShow();
+    ASSERT_GE(recent->actions().size(), 3);
+    EXPECT_EQ(recent->actions()[0]->text(), QString::fromStdString(dir.file("second.ino")));
+    recent->actions()[0]->trigger();
+    EXPECT_EQ(tabTitle(tabs().currentIndex()), "second.ino");
+    EXPECT_EQ(editor().textGbk(), "第二版");
 }
 
 }  // namespace

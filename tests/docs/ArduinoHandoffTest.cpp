@@ -80,7 +80,7 @@ TEST_F(HandoffTest, FirstHandOffAsksForTheFolderThenStartsTheLauncherOnTheSketch
     ASSERT_TRUE(ui.waitForExit());
     EXPECT_EQ(NativeFile::read(recordNative), "1\n" + sketchNative() + "\n");
     EXPECT_TRUE(ui.callsOf("message").empty());
-    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(log, std::vector<std::string>{"已交给Arduino：" + paths.debugSketch()}) << "where the sketch went";
 
     // The second hand-off does not ask and overwrites the sketch.
     english = "void loop() {}";
@@ -234,6 +234,7 @@ TEST_F(HandoffTest, AFailedClearIsLoggedAndKeepsThePath) {
     ui.paths.push_back(ideFolder());
     ASSERT_EQ(handoff->handOff(), Result::Started);
     ASSERT_TRUE(ui.waitForExit());
+    log.clear();
     {
         SqliteDb db;
         db.open(paths.databaseFile());

@@ -274,6 +274,8 @@ TEST_F(DocPanelTest, RightClicksOpenTheNodeMenuOrTheTreeMenu) {
     EXPECT_EQ(add.size(), 1);
 }
 
+// The editor keeps the Chinese sketch (a later Ctrl+S must not write the
+// translation over it); debug.ino gets the English text.
 TEST_F(DocPanelTest, SyncCodeHandsTheSketchToTheLauncherAsEnglish) {
     TempDir ide{"Arduino IDE"};
     const std::string record = ide.file("record.txt");
@@ -282,15 +284,18 @@ TEST_F(DocPanelTest, SyncCodeHandsTheSketchToTheLauncherAsEnglish) {
     ::chmod(ide.file("arduino").c_str(), 0755);
     ui.paths.push_back(utf8_to_gbk(ide.path()));
 
+    const std::string chinese = window->editor()->textGbk();
     window->onToolbarClick(12);  // 同步代码
     ASSERT_EQ(ui.callsOf("folder").size(), 1u);
     const std::string english =
         "void setup() {\r\n  // 把你的安装代码放在这里，只运行一次:\r\n\r\n}\r\n\r\n"
         "void loop() {\r\n  // 把你的主要代码放在这里，反复运行:\r\n\r\n}";
-    EXPECT_EQ(window->editor()->textGbk(), english);
+    EXPECT_EQ(window->editor()->textGbk(), chinese);
+    EXPECT_FALSE(window->editor()->isModified());
     EXPECT_NE(log().find("编译完成"), std::string::npos);
     const std::string sketch = run.path() + "/debug/debug.ino";
     EXPECT_EQ(NativeFile::read(sketch), gbk_to_utf8(english));
+    EXPECT_NE(log().find("已交给Arduino：" + utf8_to_gbk(sketch)), std::string::npos) << gbk_to_utf8(log());
     ASSERT_TRUE(ui.waitForExit());
     EXPECT_EQ(NativeFile::read(record), "1\n" + sketch + "\n");
 
@@ -301,12 +306,20 @@ TEST_F(DocPanelTest, SyncCodeHandsTheSketchToTheLauncherAsEnglish) {
     EXPECT_EQ(ui.callsOf("folder").size(), 2u);
     EXPECT_EQ(ui.callsOf("process").size(), 1u);
 
+    // A launcher that cannot be started (not executable) is reported.
+    ::chmod(ide.file("arduino").c_str(), 0644);
+    ui.paths.push_back(utf8_to_gbk(ide.path()));
+    window->onToolbarClick(12);
+    EXPECT_EQ(ui.callsOf("message").back().text.rfind("无法启动Arduino：", 0), 0u)
+        << gbk_to_utf8(ui.callsOf("message").back().text);
+    window->runCommand(MainWindow::Command::ClearArduinoPath);
+
     // Without lib.db the hand-off stops with the missing-database message.
     fs::remove(run.file("database/lib.db"));
     window->onToolbarClick(12);
     EXPECT_EQ(ui.callsOf("message").back().caption, "异常提示");
-    EXPECT_EQ(ui.callsOf("folder").size(), 2u);
-    EXPECT_EQ(ui.callsOf("process").size(), 1u);
+    EXPECT_EQ(ui.callsOf("folder").size(), 3u);
+    EXPECT_EQ(ui.callsOf("process").size(), 2u);
 }
 
 // What the compiler will refuse is listed after "编译完成", one line each

@@ -35,7 +35,9 @@ public:
         list_ = new HintList(&host_);
         assistant_ = std::make_unique<TypingAssistant>(*editor_, *list_, index_, docs_, host_);
         QObject::connect(editor_, &CodeEditor::editorUpdated, [this] { assistant_->updateHintList(); });
-        editor_->setKeyDownHandler([this](int key, Qt::KeyboardModifiers) { return !assistant_->onEditorKeyDown(key); });
+        editor_->setKeyDownHandler([this](int key, Qt::KeyboardModifiers) {
+            return assistant_->takesKey(key) ? CodeEditor::KeyRoute::Consumed : CodeEditor::KeyRoute::ToEditor;
+        });
         host_.show();
         host_.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&host_));

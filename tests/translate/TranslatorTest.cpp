@@ -99,7 +99,8 @@ TEST(Translation, DefaultSketchBothDirections) {
 TEST(Translation, NothingChangesWithoutUsableLists) {
     const KeywordTable table = defaultTable();
     for (int direction : {0, 3, -1})
-        EXPECT_EQ(Translator::translate(table, "函数 设置()", direction), "函数 设置()");
+        EXPECT_EQ(Translator::translate(table, "函数 设置()", static_cast<Translator::Direction>(direction)),
+                  "函数 设置()");
     EXPECT_EQ(Translator::translate(KeywordTable(), "函数 设置()", Translator::ToEnglish), "函数 设置()");
     EXPECT_EQ(Translator::translate(table, "", Translator::ToEnglish), "");
 }

@@ -35,7 +35,7 @@ constexpr const char* usageText =
 constexpr const char* prefix = "zav translate: ";
 
 struct Options {
-    int direction = 0;
+    std::optional<Translator::Direction> direction;
     std::optional<std::string> db;  // native path
     bool utf8 = false;
     bool plain = false;  // the plain substitution instead of the code-aware rule
@@ -52,8 +52,8 @@ int fail(std::ostream& err, int code, const std::string& line) {
 std::optional<Options> parse(const std::vector<std::string>& args, std::string& error, bool& help) {
     Options o;
     bool positionalOnly = false;
-    auto setDirection = [&](int d) {
-        if (o.direction != 0 && o.direction != d) {
+    auto setDirection = [&](Translator::Direction d) {
+        if (o.direction && *o.direction != d) {
             error = u8"--to-english 与 --to-chinese 只能选一个 / give only one of --to-english and --to-chinese";
             return false;
         }
@@ -102,7 +102,7 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::string& 
         }
         o.file = a;
     }
-    if (o.direction == 0) {
+    if (!o.direction) {
         error = u8"请指定 --to-english 或 --to-chinese / give --to-english or --to-chinese (zav --help)";
         return std::nullopt;
     }
@@ -161,8 +161,8 @@ int translateCommand(const std::vector<std::string>& args, std::istream& in, std
     }
 
     if (options->utf8) text = utf8_to_gbk(text);
-    std::string result = options->plain ? Translator::translate(table, text, options->direction)
-                                        : CodeTranslator(table).translate(text, options->direction);
+    std::string result = options->plain ? Translator::translate(table, text, *options->direction)
+                                        : CodeTranslator(table).translate(text, *options->direction);
     if (options->utf8) result = gbk_to_utf8(result);
 
     out.write(result.data(), static_cast<std::streamsize>(result.size()));

@@ -248,19 +248,29 @@ TEST_F(ServiceProtocolTest, ListFiltersByTheRawKeyword) {
         {"&Fade=", {"Blink&Fade=1"}},
         {"50%", {"温度 50%"}},
         {"+", {"a+b"}},
-        {"%E6%B8%A9", {"温度 50%"}},  // a client that percent-encodes its keyword
         {"无此", {}},
     };
     for (const auto& c : cases) {
-        ServiceAnswer answer = api.list_code(c.keyword);
+        ServiceAnswer answer = api.list_code(c.keyword);  // the editor encodes its keyword
         ASSERT_EQ(answer.code, "100") << c.keyword;
         std::vector<std::string> titles;
         for (int i = 0; i < answer.doc.count("list"); ++i)
             titles.push_back(answer.doc.get_text("list[" + std::to_string(i) + "].title"));
         EXPECT_EQ(titles, c.titles) << c.keyword;
     }
-    // Bytes that are text in no encoding.
-    EXPECT_EQ(api.list_code("\xFF\xFF").msg, gbk(ServiceTexts::badKeyword));
+    // A keyword sent raw (as older clients did), GBK or percent-encoded, is
+    // read as well; bytes that are text in no encoding are refused.
+    auto rawList = [&](const std::string& keyword) {
+        ServiceRequest request = ServiceRequests::list_code(client.session.token(), "");
+        request.body += keyword;
+        return api.call(request);
+    };
+    for (const std::string keyword : {std::string("温度"), std::string("%E6%B8%A9")}) {
+        ServiceAnswer answer = rawList(keyword);
+        EXPECT_EQ(answer.doc.count("list"), 1) << keyword;
+        EXPECT_EQ(answer.doc.get_text("list[0].title"), "温度 50%") << keyword;
+    }
+    EXPECT_EQ(rawList("\xFF\xFF").msg, gbk(ServiceTexts::badKeyword));
 }
 
 TEST_F(ServiceProtocolTest, EachUserSeesOnlyTheirOwnCode) {

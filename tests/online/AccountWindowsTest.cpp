@@ -132,8 +132,26 @@ TEST_F(AccountWindowsTest, UploadListPullBackAndDeleteThroughTheRealService) {
     EXPECT_EQ(statusOf(up, "share_status"), QString::fromUtf8(u8"待上传"));
     click(up, "share_upload");
     ASSERT_EQ(ui.callsOf("message").size(), 1u);
+    EXPECT_EQ(ui.callsOf("message")[0].text, "请先填写分享标题，云端代码以标题区分。");
     EXPECT_TRUE(up->isVisible());
+    up->close();
+    ASSERT_TRUE(waitGone<UploadWindow>());
     ui.calls.clear();
+
+    // On the start page there is no sketch to upload.
+    window->tabs()->setCurrentIndex(0);
+    action(u8"上传云端")->trigger();
+    up = waitShown<UploadWindow>();
+    ASSERT_NE(up, nullptr);
+    setText(up, "share_title", "空");
+    click(up, "share_upload");
+    EXPECT_EQ(ui.callsOf("message").at(0).text, "请先打开或新建一个代码标签页，再上传其中的代码。");
+    up->close();
+    ASSERT_TRUE(waitGone<UploadWindow>());
+    window->tabs()->setCurrentIndex(1);
+    ASSERT_EQ(window->editor()->textGbk(), sketch);
+    ui.calls.clear();
+    action(u8"上传云端")->trigger();
 
     upload("灯 & 开=1 100%", true);  // public
     CodeLibraryWindow* library = waitShown<CodeLibraryWindow>();

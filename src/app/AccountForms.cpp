@@ -20,7 +20,8 @@ std::string AccountForms::register_refusal(const std::string& user_name, const s
     return std::string();
 }
 
-std::string AccountForms::upload_refusal(const std::string& title) {
+std::string AccountForms::upload_refusal(const std::string& title, const std::string& sketch) {
+    if (sketch.empty()) return T::uploadNoSketch;
     return title.empty() ? T::uploadTitleEmpty : std::string();
 }
 

@@ -10,8 +10,9 @@ public:
     static std::string login_refusal(const std::string& user_name, const std::string& password);
     static std::string register_refusal(const std::string& user_name, const std::string& password,
                                         const std::string& password2);
-    // An upload needs a title: the library knows a sketch by it alone.
-    static std::string upload_refusal(const std::string& title);
+    // An upload needs a sketch (not the start page) and a title: the library
+    // knows a sketch by its title alone.
+    static std::string upload_refusal(const std::string& title, const std::string& sketch);
 
     // The sketch of a pull-back answer's "data": Base64 of its UTF-8 bytes,
     // possibly split by CR LF or bare line feeds and blanks; the text up to

@@ -37,6 +37,8 @@ inline constexpr const char* helpText =
     "设置为公开后，任何人都可以通过代码大厅来浏览或使用您的代码。";
 // A library entry is known by its title alone: an empty one is refused here.
 inline constexpr const char* uploadTitleEmpty = "请先填写分享标题，云端代码以标题区分。";
+// The start page holds no sketch: an empty upload would look like a success.
+inline constexpr const char* uploadNoSketch = "请先打开或新建一个代码标签页，再上传其中的代码。";
 
 // Code library window "我的代码库".
 inline constexpr const char* libraryTitle = "我的代码库";

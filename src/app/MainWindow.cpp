@@ -540,7 +540,7 @@ void MainWindow::startHintIndexFill() {
 void MainWindow::updateDocumentation() {}
 
 // 提供文档: the login gate, then the window for the user's own documentation.
-void MainWindow::provideDocumentation() {}
+void MainWindow::provideDocumentation() { online_->provideDocs(); }
 
 // 上传云端: the login gate, then the upload window for the current sketch.
 void MainWindow::uploadToCloud() { online_->upload(); }

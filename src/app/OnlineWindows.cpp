@@ -3,6 +3,7 @@
 #include "app/CodeLibraryWindow.h"
 #include "app/LoginDialog.h"
 #include "app/UploadWindow.h"
+#include "authoring/DocEditorWindow.h"
 #include "editor/ServiceCallRunner.h"
 #include "net/UserSession.h"
 
@@ -30,6 +31,10 @@ void OnlineWindows::upload() {
 
 void OnlineWindows::myCode() {
     gate([this] { openCodeLibraryWindow(); });
+}
+
+void OnlineWindows::provideDocs() {
+    gate([this] { (new DocEditorWindow(context_, context_.mainWindow))->show(); });
 }
 
 void OnlineWindows::openUploadWindow() {

@@ -34,9 +34,10 @@ public:
     void openLogin();
     // The login gate: `openTarget` now, or after the next successful login.
     void gate(std::function<void()> openTarget);
-    // 上传云端 and 我的代码, through the gate.
+    // 上传云端, 我的代码 and 提供文档, through the gate.
     void upload();
     void myCode();
+    void provideDocs();
 
 private:
     void openUploadWindow();

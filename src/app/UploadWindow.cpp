@@ -76,14 +76,15 @@ void UploadWindow::showHelp() {
 
 void UploadWindow::upload() {
     const std::string title = QtGbk::fromQ(title_->text());
-    const std::string refusal = AccountForms::upload_refusal(title);
+    const std::string sketch = sketchText_ ? sketchText_() : std::string();
+    const std::string refusal = AccountForms::upload_refusal(title, sketch);
     if (!refusal.empty()) {
         context_.ui.messageBox(refusal, PlatformUi::defaultCaption, PlatformUi::Icon::Warning);
         return;
     }
-    const ServiceRequest request = ServiceRequests::upload_code(
-        context_.session.token(), sketchText_ ? sketchText_() : std::string(), title,
-        QtGbk::fromQ(describe_->toPlainText()), public_->isChecked());
+    const ServiceRequest request = ServiceRequests::upload_code(context_.session.token(), sketch, title,
+                                                                QtGbk::fromQ(describe_->toPlainText()),
+                                                                public_->isChecked());
     runner_->call(request, [this](const ServiceAnswer& answer) {
         // This window is gone once closed: what comes after must not need it.
         PlatformUi& ui = context_.ui;

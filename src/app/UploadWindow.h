@@ -3,7 +3,8 @@
 // (share_content), 是否公开, the 帮助？ text and the status "待上传". The
 // upload sends the whole sketch the editor shows, untranslated; on success
 // the window closes, the answer's msg is shown and the code library window
-// opens. An empty title is refused here, before anything is sent. Calls go
+// opens. An empty title, or no sketch (the start page), is refused here,
+// before anything is sent. Calls go
 // through ServiceCallRunner. Modal; deletes itself when closed.
 #include <QDialog>
 

@@ -24,8 +24,9 @@ TEST(AccountForms, LocalRefusalsInTheOrderTheWindowsCheck) {
     EXPECT_EQ(AccountForms::login_refusal("", "p"), "用户名或密码不得为空!");
     EXPECT_EQ(AccountForms::login_refusal("u", "p"), "");
 
-    EXPECT_FALSE(AccountForms::upload_refusal("").empty());
-    EXPECT_EQ(AccountForms::upload_refusal(" "), "");
+    EXPECT_EQ(AccountForms::upload_refusal("", "x"), "请先填写分享标题，云端代码以标题区分。");
+    EXPECT_EQ(AccountForms::upload_refusal("t", ""), "请先打开或新建一个代码标签页，再上传其中的代码。");
+    EXPECT_EQ(AccountForms::upload_refusal(" ", "x"), "");
 }
 
 TEST(AccountForms, APulledSketchDecodesAsOneBlockHoweverItIsSplit) {

@@ -2,6 +2,7 @@
 #include "editor/QtGbk.h"
 
 #include "Artwork.h"
+#include "DocSyncController.h"
 #include "DocTreeController.h"
 #include "GuiMailbox.h"
 #include "SplashWindow.h"
@@ -87,6 +88,11 @@ MainWindow::MainWindow(PlatformUi& ui, AppPaths paths, ServiceEndpoints endpoint
     hintList_ = new HintList(this);
     typing_ = new TypingAssistant(*editor_, *hintList_, hintIndex_, docs_, *this, this);
     docPanel_ = std::make_unique<DocTreeController>(*this);
+    docSync_ = std::make_unique<DocSyncController>(*this, ui_);
+    connect(docPanel_.get(), &DocTreeController::removeDocsRequested, docSync_.get(),
+            &DocSyncController::removeExtensionGroup);
+    connect(docPanel_.get(), &DocTreeController::addDocsRequested, docSync_.get(),
+            &DocSyncController::openExtensionDocs);
     // The hand-off translates the current sketch to English first; the
     // editor keeps the English text.
     handoff_ = std::make_unique<ArduinoHandoff>(
@@ -290,12 +296,15 @@ bool MainWindow::start() {
 void MainWindow::buildDocTree() {
     if (docs_.empty()) return;
     if (buildWorker_.joinable()) buildWorker_.join();
-    buildWorker_ = std::thread([this] {
+    // The pass and the tree fill it posts read a copy of the DocList, so a
+    // synchronisation that replaces the list meanwhile cannot race with them.
+    auto docs = std::make_shared<const DocList>(docs_);
+    buildWorker_ = std::thread([this, docs] {
         auto table = std::make_shared<KeywordTable>();
         auto layout = std::make_shared<DocTreeLayout>();
-        table->build(docs_, layout.get());
+        table->build(*docs, layout.get());
         // Posted in order; the GUI thread runs them one after another.
-        QMetaObject::invokeMethod(this, [this, layout] { fillTree(*layout); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, layout, docs] { fillTree(*layout, *docs); }, Qt::QueuedConnection);
         keywordListsBuilt_ = true;
         QMetaObject::invokeMethod(
             this,
@@ -310,19 +319,19 @@ void MainWindow::buildDocTree() {
     });
 }
 
-void MainWindow::fillTree(const DocTreeLayout& layout) {
+void MainWindow::fillTree(const DocTreeLayout& layout, const DocList& docs) {
     tree_->setUpdatesEnabled(false);
     QFont bold = tree_->font();
     bold.setBold(true);
     QList<QTreeWidgetItem*> groups;
     groups.reserve(int(layout.groups.size()));
     for (const auto& g : layout.groups) {
-        const DocRecord& group = docs_[g.group];
+        const DocRecord& group = docs[g.group];
         auto* node = new QTreeWidgetItem(QStringList{QtGbk::toQ(group.name)});
         node->setFont(0, bold);
         node->setData(0, itemValueRole, group.id);
         for (std::size_t e : g.entries) {
-            auto* child = new QTreeWidgetItem(node, QStringList{QtGbk::toQ(docs_[e].name)});
+            auto* child = new QTreeWidgetItem(node, QStringList{QtGbk::toQ(docs[e].name)});
             child->setData(0, itemValueRole, 0);
         }
         groups.push_back(node);
@@ -336,8 +345,29 @@ void MainWindow::fillDocTree() {
     KeywordTable scratch;
     DocTreeLayout layout;
     scratch.build(docs_, &layout);
-    fillTree(layout);
+    fillTree(layout, docs_);
 }
+
+void MainWindow::adoptDocList(DocList docs, bool buildTree) {
+    docs_ = std::move(docs);
+    if (!buildTree) return;
+    tree_->clear();
+    buildDocTree();
+}
+
+void MainWindow::startWithoutDocumentation() {
+    tabsReady_ = true;
+    if (!splashClosed_ && splash_ && splash_->isVisible()) {
+        splash_->close();
+        splashClosed_ = true;
+        activateWindow();
+    }
+}
+
+// The one call point for the unsaved-changes question before a restart
+// (保存 / 不保存 / 取消). Tabs carry no changed state yet; until they do there
+// is nothing to offer and the restart goes ahead.
+bool MainWindow::saveChangesBeforeRestart() { return true; }
 
 void MainWindow::installEditorFont() {
     static const QString family = QString::fromUtf8(EditorStyle::codeFont);
@@ -666,7 +696,7 @@ void MainWindow::finishVersionCheck(const LatestVersion& latest) {
 
 // Empty lib.db at start-up: the documentation is downloaded, stored and then
 // built by buildDocTree().
-void MainWindow::startDocDownload() {}
+void MainWindow::startDocDownload() { docSync_->startDocSync(); }
 
 // Fills the hint index from the DocList on a worker thread. The worker gets
 // its own copy of the records, so a later change of the DocList on this
@@ -683,9 +713,9 @@ void MainWindow::updateHintList() { typing_->updateHintList(); }
 // consumed); Escape closes it and goes on to the editor.
 bool MainWindow::hintListTakesKey(int key) { return typing_->onEditorKeyDown(key); }
 
-// 更新文档: reloads the documentation from the web service and rebuilds the
-// tree and the keyword table.
-void MainWindow::updateDocumentation() {}
+// 更新文档: fetches the documentation from the web service into lib.db and
+// offers a restart (before the first build: builds the tree from it).
+void MainWindow::updateDocumentation() { docSync_->startDocSync(); }
 
 // 提供文档: the login gate, then the window for the user's own documentation.
 void MainWindow::provideDocumentation() {}

@@ -57,6 +57,7 @@
 
 class ArduinoHandoff;
 class CodeEditor;
+class DocSyncController;
 class DocTreeController;
 class EditorTabs;
 class GuiMailbox;
@@ -121,6 +122,17 @@ public:
     // The documentation tree from the DocList alone (clears it first).
     void fillDocTree();
 
+    // Records fetched by a synchronisation become the DocList. With
+    // `buildTree` (the start-up path) the tree is cleared and the build pass
+    // runs on them; otherwise the tree and keyword classes keep the last build.
+    void adoptDocList(DocList docs, bool buildTree);
+    // Start-up ends without documentation: the splash closes and the window
+    // is usable (tabs switch); no tab is opened.
+    void startWithoutDocumentation();
+    // Called before the program restarts itself: sketches with unsaved changes
+    // are offered for saving. False when the user cancels (no restart).
+    bool saveChangesBeforeRestart();
+
     void openInBrowser(const std::string& url);
 
     // Accessors for tests and the other parts of the window.
@@ -139,6 +151,8 @@ public:
     const AppPaths& paths() const { return paths_; }
     // The documentation panel (search box and tree) and the Arduino hand-off.
     DocTreeController* docPanel() const { return docPanel_.get(); }
+    // Documentation synchronisation, extension groups and the restart.
+    DocSyncController* docSync() const { return docSync_.get(); }
     ArduinoHandoff& arduinoHandoff() const { return *handoff_; }
     UserSession& session() { return session_; }
     bool tabsReady() const { return tabsReady_; }
@@ -160,7 +174,7 @@ private:
     void layoutControls();
 
     void buildDocTree();
-    void fillTree(const DocTreeLayout& layout);
+    void fillTree(const DocTreeLayout& layout, const DocList& docs);
 
     bool onEditorKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void onEditorKeyUp();
@@ -217,6 +231,7 @@ private:
     SplashWindow* splash_ = nullptr;
     // Destroyed before the widgets it watches.
     std::unique_ptr<DocTreeController> docPanel_;
+    std::unique_ptr<DocSyncController> docSync_;
     std::unique_ptr<ArduinoHandoff> handoff_;
 
     // The document whose caret is stored when another tab is shown.

@@ -4,6 +4,8 @@ add_library(zav_app_gui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/EditorMain.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DocTreeController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DocSyncController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExtensionDocsWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GuiMailbox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QtPlatformUi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SplashWindow.cpp

@@ -26,6 +26,15 @@ public:
     // Any thread.
     void stop();
 
+    // The server library's settings the service runs with (threads, TCP,
+    // keep-alive, limits, time-outs), for a baseline server in the benchmark.
+    static void apply_settings(httplib::Server& server, int threads);
+    // The server library listens with a queue of 5 waiting connections, so a
+    // burst of new connections (a classroom; the editor opens one per call)
+    // loses SYNs and waits a second for each retry. Called after binding, this
+    // deepens the queue of this process's socket listening on `port`.
+    static void widen_backlog(int port);
+
 private:
     const ServiceApi& api_;
     std::unique_ptr<httplib::Server> server_;

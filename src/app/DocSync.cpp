@@ -21,63 +21,74 @@ bool elementAt(const JsonDoc& answer, int index, JsonDoc& element) {
     return !text.empty() && element.parse(text) && element.type_of() == JsonDoc::type_object;
 }
 
-// One exchange with its envelope: false when the answer is empty or not a
-// JSON object (nothing is logged then); otherwise msg is logged.
-bool fetch(const ServiceEndpoints& endpoints, const ServiceRequest& request, DocSyncView& view, JsonDoc& answer,
-           std::string& code, std::string& msg) {
-    const std::string text = CloudApi::exchange(endpoints, request);
-    if (text.empty() || !answer.parse(text) || answer.type_of() != JsonDoc::type_object) return false;
-    code = answer.get_text("code");
-    msg = answer.get_text("msg");
-    view.appendLog(msg);
-    return true;
-}
-
-// "101" and "102" end the run with their msg.
-bool endsRun(const std::string& code, const std::string& msg, DocSync::Result& result) {
-    if (code == "101") result.status = DocSync::Status::Refused;
-    else if (code == "102") result.status = DocSync::Status::SessionEnded;
-    else return false;
-    result.msg = msg;
-    return true;
-}
-
-// One list of the synchronisation: the exchange, its envelope and `read`,
-// which appends the answer's records. False when the run ends here (then
-// `result` says why): a bad answer, "101"/"102", or not a single record.
+// One list: the exchange, its envelope and `read`, which appends the
+// answer's records. A bad answer, "101"/"102" or not a single record leave
+// the list without records and with the status that says why.
 template <typename Read>
-bool readList(const ServiceEndpoints& endpoints, const ServiceRequest& request, DocSyncView& view,
-              DocSync::Status unusable, DocSync::Result& result, DocList& records, Read read) {
+DocSync::List readList(const ServiceEndpoints& endpoints, const ServiceRequest& request, DocSync::Status unusable,
+                       Read read) {
+    DocSync::List list;
+    list.status = unusable;
     JsonDoc answer;
-    std::string code, msg;
-    result.status = unusable;
-    if (!fetch(endpoints, request, view, answer, code, msg)) return false;
-    if (endsRun(code, msg, result)) return false;
-    const std::size_t before = records.size();
-    read(answer, records);
-    return records.size() > before;
+    const std::string text = CloudApi::exchange(endpoints, request);
+    if (text.empty() || !answer.parse(text) || answer.type_of() != JsonDoc::type_object) return list;
+    list.answered = true;
+    list.msg = answer.get_text("msg");
+    const std::string code = answer.get_text("code");
+    if (code == "101") {
+        list.status = DocSync::Status::Refused;
+        return list;
+    }
+    if (code == "102") {
+        list.status = DocSync::Status::SessionEnded;
+        return list;
+    }
+    read(answer, list);
+    if (list.records.empty()) {
+        list.progress.clear();
+        return list;
+    }
+    list.status = DocSync::Status::Done;
+    return list;
 }
 
 }  // namespace
+
+DocSync::List DocSync::fetchGroups(const ServiceEndpoints& endpoints, const std::string& extensionIds) {
+    return readList(endpoints, ServiceRequests::doc_groups(extensionIds), Status::GroupsUnusable,
+                    [](const JsonDoc& answer, List& list) { appendGroups(answer, list.records); });
+}
+
+DocSync::List DocSync::fetchEntries(const ServiceEndpoints& endpoints, const std::string& extensionIds) {
+    return readList(endpoints, ServiceRequests::doc_update(extensionIds), Status::EntriesUnusable,
+                    [](const JsonDoc& answer, List& list) {
+                        appendEntries(answer, list.records,
+                                      [&list](int done, int total) { list.progress.emplace_back(done, total); });
+                    });
+}
 
 DocSync::Result DocSync::run(const ServiceEndpoints& endpoints, const std::string& databasePath, DocSyncView& view) {
     Result result;
     const DocTables tables(databasePath);
     const std::string ids = tables.extensionIds();
-    DocList records;
-    if (!readList(endpoints, ServiceRequests::doc_groups(ids), view, Status::GroupsUnusable, result, records,
-                  [](const JsonDoc& answer, DocList& out) { appendGroups(answer, out); }))
+    // Shows a list the way the window does; false when the run ends with it.
+    auto take = [&](List list) {
+        if (list.answered) view.appendLog(list.msg);
+        for (const auto& [done, total] : list.progress) view.showProgress(done, total);
+        result.status = list.status;
+        if (list.status != Status::Done) {
+            if (list.status == Status::Refused || list.status == Status::SessionEnded) result.msg = list.msg;
+            return false;
+        }
+        for (DocRecord& r : list.records) result.records.push_back(std::move(r));
+        return true;
+    };
+    if (!take(fetchGroups(endpoints, ids)) || !take(fetchEntries(endpoints, ids))) {
+        result.records.clear();
         return result;
-    if (!readList(endpoints, ServiceRequests::doc_update(ids), view, Status::EntriesUnusable, result, records,
-                  [&view](const JsonDoc& answer, DocList& out) {
-                      appendEntries(answer, out, [&view](int done, int total) { view.showProgress(done, total); });
-                  }))
-        return result;
-
-    result.status = Status::Done;
-    result.rewritten = tables.rewrite(records);
+    }
+    result.rewritten = tables.rewrite(result.records);
     if (!result.rewritten) view.appendLog(T::cacheFailedLogLine);
-    result.records = std::move(records);
     return result;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The documentation synchronisation with the web service, without any window:
-// the group task, the entry task and the rewrite of lib.db, run one after the
-// other by run() on one worker thread.
+// the group task, the entry task and the rewrite of lib.db (DocTables), each
+// for a worker; run() does all three in a row on the calling thread.
 //
 //   1. extensionIds from my_docs ("7,9,"; empty when none).
 //   2. Group list: GET getgroup, or POST "ids=" + G(extensionIds). The answer
@@ -19,15 +19,17 @@
 // its "data" ends the run before anything is written (GroupsUnusable /
 // EntriesUnusable): the local documentation is never emptied by a bad answer.
 //
-// Threads: run() is for a worker. It touches no window: what it shows goes
-// through the DocSyncView it is given (on the worker's thread), and what must
-// happen on the GUI thread (message boxes, the session end, the DocList and
-// tree) is left to whoever receives the Result. It holds the SQLite layer's
-// lock only inside the DocTables calls, never during an exchange.
+// Threads: every step is for a worker and touches no window; what it shows
+// comes back in its result (run(): through the DocSyncView, on the calling
+// thread), and what must happen on the GUI thread (message boxes, the session
+// end, the DocList and tree) is left to whoever receives it. The SQLite
+// layer's lock is held only inside the DocTables calls, never during an
+// exchange.
 #include "docdb/DocRecord.h"
 #include "net/ServiceEndpoints.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class JsonDoc;
@@ -46,19 +48,36 @@ public:
 class DocSync {
 public:
     enum class Status {
-        Done,             // both lists read; `rewritten` tells whether lib.db holds them
+        Done,             // the list gave records (run(): both lists read)
         GroupsUnusable,   // group list empty, unreadable or without a group
         EntriesUnusable,  // entry list empty, unreadable or without an entry
         Refused,          // "101": show msg
         SessionEnded,     // "102": end the session, show msg
     };
+
+    // One list as its worker read it.
+    struct List {
+        Status status = Status::GroupsUnusable;
+        bool answered = false;  // a JSON object came back: its msg goes to the log
+        std::string msg;
+        DocList records;
+        // Entry list: (i + 1, size of "data") after each element i that gave
+        // a record, in order (see progressLines).
+        std::vector<std::pair<int, int>> progress;
+    };
+    // The two lists, each one exchange (any thread). `extensionIds` as
+    // DocTables::extensionIds gives it.
+    static List fetchGroups(const ServiceEndpoints& endpoints, const std::string& extensionIds);
+    static List fetchEntries(const ServiceEndpoints& endpoints, const std::string& extensionIds);
+
     struct Result {
         Status status = Status::GroupsUnusable;
         std::string msg;   // the msg of the answer that ended the run (Refused, SessionEnded)
         DocList records;   // Done: the groups, then the entries, as the service gave them
         bool rewritten = false;
     };
-
+    // The whole synchronisation on the calling thread: ids, both lists, the
+    // rewrite. The window runs the same steps one worker task after another.
     static Result run(const ServiceEndpoints& endpoints, const std::string& databasePath, DocSyncView& view);
 
     // The group records of a group-list answer, appended to `out`.

@@ -2,8 +2,8 @@
 
 #include "DocSyncTexts.h"
 #include "ExtensionCatalog.h"
+#include "DocTreeController.h"
 #include "ExtensionDocsWindow.h"
-#include "GuiMailbox.h"
 #include "MainWindow.h"
 #include "docdb/DocTables.h"
 #include "editor/BackgroundTask.h"
@@ -18,35 +18,10 @@
 
 namespace T = DocSyncTexts;
 
-namespace {
-
-// Hands what the worker shows to the controller's thread, in order.
-class MailboxSyncView : public DocSyncView {
-public:
-    MailboxSyncView(std::shared_ptr<GuiMailbox> mailbox, std::function<void(std::string)> log,
-                    std::function<void(int, int)> progress)
-        : mailbox_(std::move(mailbox)), log_(std::move(log)), progress_(std::move(progress)) {}
-    void appendLog(const std::string& line) override {
-        mailbox_->post([log = log_, line] { log(line); });
-    }
-    void showProgress(int done, int total) override {
-        mailbox_->post([progress = progress_, done, total] { progress(done, total); });
-    }
-
-private:
-    std::shared_ptr<GuiMailbox> mailbox_;
-    std::function<void(std::string)> log_;
-    std::function<void(int, int)> progress_;
-};
-
-}  // namespace
-
 DocSyncController::DocSyncController(MainWindow& window, PlatformUi& ui)
-    : window_(window), ui_(ui), mailbox_(std::make_shared<GuiMailbox>(this)), endProgram_([] {
-          QCoreApplication::exit(0);
-      }) {}
+    : window_(window), ui_(ui), endProgram_([] { QCoreApplication::exit(0); }) {}
 
-DocSyncController::~DocSyncController() { mailbox_->close(); }
+DocSyncController::~DocSyncController() = default;
 
 // ---------------------------------------------------------------- synchronisation
 
@@ -60,21 +35,51 @@ void DocSyncController::startDocSync() {
     if (refuseWhileRunning()) return;
     const bool startUp = !window_.keywordListsBuilt();
     // Before the first build, records in the DocList mean the start-up build
-    // pass is still running: it will show them.
+    // pass is still reading them: it will show them.
     if (startUp && !window_.docList().empty()) {
         ui_.messageBox(T::syncBusyMessage, PlatformUi::defaultCaption, PlatformUi::Icon::Information);
         return;
     }
     running_ = true;
-    auto view = std::make_shared<MailboxSyncView>(
-        mailbox_, [this](const std::string& line) { window_.appendLog(line); },
-        [this](int done, int total) { showProgress(done, total); });
-    future_ = runInBackground(
+    runInBackground(
         this,
-        [endpoints = window_.endpoints(), database = window_.paths().databaseFile(), view] {
-            return DocSync::run(endpoints, database, *view);
+        [endpoints = window_.endpoints(), database = window_.paths().databaseFile()] {
+            const std::string ids = DocTables(database).extensionIds();
+            return std::make_pair(ids, DocSync::fetchGroups(endpoints, ids));
         },
-        [this, startUp](DocSync::Result result) { finishSync(startUp, std::move(result)); });
+        [this, startUp](std::pair<std::string, DocSync::List> groups) {
+            takeGroups(startUp, std::move(groups.first), std::move(groups.second));
+        });
+}
+
+void DocSyncController::takeGroups(bool startUp, std::string ids, DocSync::List groups) {
+    if (groups.answered) window_.appendLog(groups.msg);
+    if (groups.status != DocSync::Status::Done) {
+        fail(startUp, groups.status, groups.msg);
+        return;
+    }
+    auto records = std::make_shared<DocList>(std::move(groups.records));
+    runInBackground(
+        this, [endpoints = window_.endpoints(), ids] { return DocSync::fetchEntries(endpoints, ids); },
+        [this, startUp, records](DocSync::List entries) { takeEntries(startUp, records, std::move(entries)); });
+}
+
+void DocSyncController::takeEntries(bool startUp, std::shared_ptr<DocList> records, DocSync::List entries) {
+    if (entries.answered) window_.appendLog(entries.msg);
+    for (const auto& [done, total] : entries.progress) showProgress(done, total);
+    if (entries.status != DocSync::Status::Done) {
+        fail(startUp, entries.status, entries.msg);
+        return;
+    }
+    for (DocRecord& r : entries.records) records->push_back(std::move(r));
+    // The rewrite reads the records on its worker; nothing changes them
+    // until it has finished.
+    runInBackground(
+        this, [database = window_.paths().databaseFile(), records] { return DocTables(database).rewrite(*records); },
+        [this, startUp, records](bool rewritten) {
+            if (!rewritten) window_.appendLog(T::cacheFailedLogLine);
+            finish(startUp, std::move(*records), rewritten);
+        });
 }
 
 void DocSyncController::showProgress(int done, int total) {
@@ -83,17 +88,16 @@ void DocSyncController::showProgress(int done, int total) {
     for (const std::string& line : DocSync::progressLines(done, total)) window_.appendLog(line);
 }
 
-void DocSyncController::finishSync(bool startUp, DocSync::Result result) {
+void DocSyncController::finish(bool startUp, DocList records, bool rewritten) {
     running_ = false;
-    const DocSync::Status status = result.status;
-    if (status == DocSync::Status::Done) {
-        window_.adoptDocList(std::move(result.records), startUp);
-        // A restart only helps once lib.db holds the new documentation.
-        if (!startUp && result.rewritten) offerRestart(T::restartAfterUpdate);
-        emit syncFinished(static_cast<int>(status));
-        return;
-    }
+    window_.adoptDocList(std::move(records), startUp);
+    // A restart only helps once lib.db holds the new documentation.
+    if (!startUp && rewritten) offerRestart(T::restartAfterUpdate);
+    emit syncFinished(static_cast<int>(DocSync::Status::Done));
+}
 
+void DocSyncController::fail(bool startUp, DocSync::Status status, const std::string& msg) {
+    running_ = false;
     // Nothing usable came: the window must not wait behind the splash.
     if (startUp) window_.startWithoutDocumentation();
     switch (status) {
@@ -104,11 +108,11 @@ void DocSyncController::finishSync(bool startUp, DocSync::Result result) {
         ui_.messageBox(T::entriesUnusableMessage, PlatformUi::defaultCaption, PlatformUi::Icon::Warning);
         break;
     case DocSync::Status::Refused:
-        ui_.messageBox(result.msg, PlatformUi::defaultCaption, PlatformUi::Icon::Warning);
+        ui_.messageBox(msg, PlatformUi::defaultCaption, PlatformUi::Icon::Warning);
         break;
     case DocSync::Status::SessionEnded:
         window_.session().end_session();
-        ui_.messageBox(result.msg, PlatformUi::defaultCaption, PlatformUi::Icon::Warning);
+        ui_.messageBox(msg, PlatformUi::defaultCaption, PlatformUi::Icon::Warning);
         window_.sessionEnded();
         break;
     case DocSync::Status::Done:
@@ -168,7 +172,7 @@ void DocSyncController::addExtensionGroup(ExtensionDocsWindow& window) {
 
 void DocSyncController::removeExtensionGroup() {
     const QTreeWidgetItem* item = window_.docTree()->currentItem();
-    const int value = item ? item->data(0, MainWindow::itemValueRole).toInt() : 0;
+    const int value = item ? item->data(0, DocTreeController::itemValueRole).toInt() : 0;
     if (value <= 0) {
         ui_.messageBox(T::wrongGroupMessage, PlatformUi::defaultCaption, PlatformUi::Icon::Warning);
         return;

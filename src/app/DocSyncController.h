@@ -7,11 +7,12 @@
 //   the first build the fetched records become the DocList and the tree is
 //   built from them, with no restart; after it the records replace the
 //   DocList (the tree and keyword classes keep the last build) and, once
-//   lib.db holds them, the user is asked to restart. The fetch and the
-//   rewrite run on one worker (DocSync::run); the progress lines and every
-//   msg reach the log box through a GuiMailbox; message boxes, the session
-//   end of a "102", the DocList and the tree are handled here on the GUI
-//   thread when the worker has finished. One synchronisation at a time.
+//   lib.db holds them, the user is asked to restart. The group list, the
+//   entry list and the rewrite each run as a worker task (runInBackground)
+//   started when the one before has been taken over on the GUI thread, which
+//   logs each msg and the progress lines, shows the message boxes, ends the
+//   session on a "102" and hands the records to the window. One
+//   synchronisation at a time.
 //   A start-up that gets nothing usable closes the splash, says why in a
 //   message box and the log box, and leaves the window usable; "更新文档"
 //   then tries the start-up path again.
@@ -29,14 +30,12 @@
 // GUI thread only; the worker touches no widget and no member of this object.
 #include "DocSync.h"
 
-#include <QFuture>
 #include <QObject>
 
 #include <functional>
 #include <memory>
 
 class ExtensionDocsWindow;
-class GuiMailbox;
 class MainWindow;
 class PlatformUi;
 
@@ -48,8 +47,6 @@ public:
 
     void startDocSync();
     bool running() const { return running_; }
-    // The running (or last) synchronisation, for a caller that must wait.
-    QFuture<DocSync::Result> future() const { return future_; }
 
     void openExtensionDocs();
     // "添加到文档" of `window` on its selected node.
@@ -67,7 +64,10 @@ signals:
     void extensionDocsShown(ExtensionDocsWindow* window);
 
 private:
-    void finishSync(bool startUp, DocSync::Result result);
+    void takeGroups(bool startUp, std::string ids, DocSync::List groups);
+    void takeEntries(bool startUp, std::shared_ptr<DocList> records, DocSync::List entries);
+    void finish(bool startUp, DocList records, bool rewritten);
+    void fail(bool startUp, DocSync::Status status, const std::string& msg);
     void showProgress(int done, int total);
     bool refuseWhileRunning();
     // Asks `question`; OK restarts.
@@ -75,8 +75,6 @@ private:
 
     MainWindow& window_;
     PlatformUi& ui_;
-    std::shared_ptr<GuiMailbox> mailbox_;
     bool running_ = false;
-    QFuture<DocSync::Result> future_;
     std::function<void()> endProgram_;
 };

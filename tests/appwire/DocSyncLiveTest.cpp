@@ -53,7 +53,9 @@ protected:
         ASSERT_TRUE(LibDbFixture::createGbk(dbPath()));
     }
     void TearDown() override {
-        if (window) QTest::qWaitFor([&] { return !window->docSync()->running(); }, 20000);
+        if (window) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !window->docSync()->running(); }, 20000));
+        }
     }
 
     std::string runDir() const { return utf8_to_gbk(dir.path()); }
@@ -172,7 +174,7 @@ TEST_F(DocSyncLiveTest, APublishedGroupAddedThenRemovedComesAndGoesAcrossRestart
     QTreeWidgetItem* car = topLevel("小车");
     ASSERT_TRUE(car);
     EXPECT_TRUE(car->font(0).bold());
-    EXPECT_EQ(car->data(0, MainWindow::itemValueRole).toInt(), id);
+    EXPECT_EQ(car->data(0, DocTreeController::itemValueRole).toInt(), id);
     EXPECT_EQ(car->childCount(), 2);
     const std::string classTwo = window->keywordTable().chineseText(2);
     EXPECT_NE(classTwo.find("小车前进"), std::string::npos) << "highlighted as a class-2 word";

@@ -12,6 +12,7 @@
 #include "docdb/DocListLoader.h"
 #include "docdb/SqliteDb.h"
 #include "editor/CodeEditor.h"
+#include "editor/DocumentManager.h"
 #include "editor/EditorTabs.h"
 #include "editor/QtGbk.h"
 #include "net/ClosedPort.h"
@@ -176,7 +177,7 @@ TEST_F(DocSyncWindowTest, AStartWithoutDocumentationOrServiceEndsUsableWithAMess
     EXPECT_EQ(window->tabs()->count(), 1) << "only the start page";
 
     // The window stays usable: a new sketch can be written.
-    window->newSketchTab();
+    window->documents().newSketchTab();
     EXPECT_EQ(window->tabs()->count(), 2);
 }
 

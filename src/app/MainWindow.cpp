@@ -2,6 +2,7 @@
 #include "editor/QtGbk.h"
 
 #include "CommandActions.h"
+#include "DocSyncController.h"
 #include "DocTreeController.h"
 #include "OnlineWindows.h"
 #include "SplashWindow.h"
@@ -109,9 +110,13 @@ MainWindow::MainWindow(PlatformUi& ui, AppPaths paths, ServiceEndpoints endpoint
     handoff_ = std::make_unique<ArduinoHandoff>(
         ui_, ArduinoHandoff::Paths{paths_.databaseFile(), paths_.debugDir},
         [this] {
-            const std::string english =
-                Translator::translate(keywords_, documents_->currentText(), Translator::ToEnglish);
+            // The editor's code-aware rule, with the problems the Arduino
+            // compiler will refuse listed before the hand-off; the editor
+            // keeps the Chinese text.
+            std::vector<TranslationProblem> problems;
+            const std::string english = CodeTranslator(keywords_).toEnglish(documents_->currentText(), &problems);
             appendLog(T::translatedLogLine);
+            for (const TranslationProblem& problem : problems) appendLog(problem.message());
             return english;
         },
         [this](const std::string& line) { appendLog(line); });
@@ -122,6 +127,11 @@ MainWindow::MainWindow(PlatformUi& ui, AppPaths paths, ServiceEndpoints endpoint
                                   documents_->newSketchTab();
                                   editor_->replaceAllUndoable(text);
                               }});
+    docSync_ = std::make_unique<DocSyncController>(*this, ui_);
+    connect(docPanel_.get(), &DocTreeController::removeDocsRequested, docSync_.get(),
+            &DocSyncController::removeExtensionGroup);
+    connect(docPanel_.get(), &DocTreeController::addDocsRequested, docSync_.get(),
+            &DocSyncController::openExtensionDocs);
 }
 
 MainWindow::~MainWindow() {
@@ -524,7 +534,24 @@ void MainWindow::finishVersionCheck(const LatestVersion& latest) {
 
 // Empty lib.db at start-up: the documentation is downloaded, stored and then
 // built by buildDocTree().
-void MainWindow::startDocDownload() {}
+void MainWindow::startDocDownload() { docSync_->startDocSync(); }
+
+void MainWindow::adoptDocList(DocList docs, bool buildTree) {
+    docs_ = std::move(docs);
+    if (!buildTree) return;
+    tree_->clear();
+    buildDocTree();
+}
+
+void MainWindow::startWithoutDocumentation() {
+    tabsReady_ = true;
+    documents_->setReady();
+    closeSplash();
+}
+
+// Tabs keep no changed state yet: until they do there is nothing to offer,
+// and the restart goes ahead.
+bool MainWindow::saveChangesBeforeRestart() { return true; }
 
 // Fills the hint index from the DocList on a worker. The worker gets its own
 // copy of the records, so a later change of the DocList on this thread cannot
@@ -535,9 +562,9 @@ void MainWindow::startHintIndexFill() {
         this, [index = &hintIndex_, docs = docs_] { fillHintIndex(*index, docs); }, [] {}));
 }
 
-// 更新文档: reloads the documentation from the web service and rebuilds the
-// tree and the keyword table.
-void MainWindow::updateDocumentation() {}
+// 更新文档: fetches the documentation into lib.db and offers the restart
+// (before the first build: builds the tree from it, as at start-up).
+void MainWindow::updateDocumentation() { docSync_->startDocSync(); }
 
 // 提供文档: the login gate, then the window for the user's own documentation.
 void MainWindow::provideDocumentation() { online_->provideDocs(); }

@@ -55,6 +55,7 @@
 class ArduinoHandoff;
 class CodeEditor;
 class CommandActions;
+class DocSyncController;
 class DocTreeController;
 class DocumentManager;
 class EditorTabs;
@@ -122,6 +123,25 @@ public:
     // The online commands' windows and the context they call through.
     OnlineWindows& online() { return *online_; }
     const DocList& docList() const { return docs_; }
+    const KeywordTable& keywordTable() const { return keywords_; }
+    const AppPaths& paths() const { return paths_; }
+    const ServiceEndpoints& endpoints() const { return endpoints_; }
+    // Documentation synchronisation, 添加文档 / 移除文档 and the restart.
+    DocSyncController* docSync() const { return docSync_.get(); }
+
+    // Records fetched by a synchronisation become the DocList. With
+    // `buildTree` (the start-up path) the tree is cleared and the build pass
+    // runs on them; otherwise the tree and keyword classes keep the last build.
+    // Never called while a build pass reads the DocList (DocSyncController
+    // starts no synchronisation then).
+    void adoptDocList(DocList docs, bool buildTree);
+    // Start-up ends without documentation: the splash closes and the window
+    // is usable (tabs switch, new sketches open); no tab is opened.
+    void startWithoutDocumentation();
+    // The one call point before the program restarts itself: sketches with
+    // unsaved changes are offered for saving. False when the user cancels
+    // (no restart).
+    bool saveChangesBeforeRestart();
 
     // Start-up flags.
     bool tabsReady() const { return tabsReady_; }
@@ -199,6 +219,7 @@ private:
     std::unique_ptr<DocTreeController> docPanel_;
     std::unique_ptr<ArduinoHandoff> handoff_;
     std::unique_ptr<OnlineWindows> online_;
+    std::unique_ptr<DocSyncController> docSync_;
 
     int fontId_ = -1;
 

@@ -1,17 +1,22 @@
 // The Qt file dialogs of QtPlatformUi, answered the way a user answers them:
-// the test waits for the modal dialog, looks where it starts, then chooses.
+// the test waits for the modal dialog, looks where it starts, then chooses;
+// and the detached process start a restart uses.
 #include "TempDir.h"
 #include "app/QtPlatformUi.h"
 #include "platform/TextCodec.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -78,3 +83,24 @@ TEST(QtPlatformUiDialogs, StartInTheDocumentsFolderThenWhereTheLastFileWasChosen
 }
 
 }  // namespace
+
+// What a restart relies on: the new process is started detached, with its
+// arguments as given (no shell) and in the working directory given, Chinese
+// paths included.
+TEST(QtPlatformUiProcesses, StartDetachedWithArgumentsInTheWorkingDirectory) {
+    TempDir dir{u8"工作目录"};
+    const std::string script = dir.file("probe.sh");
+    std::ofstream(script) << "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"$a\"; done; } > out.tmp && mv out.tmp out.txt\n";
+    fs::permissions(script, fs::perms::owner_all);
+    QtPlatformUi ui;
+    ASSERT_TRUE(ui.startProcess(gbk(script), {"--x", gbk(u8"带 空格"), ""}, gbk(dir.path())));
+    const std::string out = dir.file("out.txt");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(out); }, 10000));
+    std::ifstream in(out);
+    std::string line;
+    std::vector<std::string> lines;
+    while (std::getline(in, line)) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{dir.path(), "--x", u8"带 空格", ""}));
+
+    EXPECT_FALSE(ui.startProcess(gbk(dir.file("missing")), {}, gbk(dir.path())));
+}

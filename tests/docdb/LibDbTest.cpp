@@ -6,6 +6,7 @@
 #include "platform/FileSystem.h"
 #include "platform/TextCodec.h"
 
+#include "support/LibDbFixture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -31,12 +32,7 @@ protected:
         ASSERT_TRUE(db.exec("create table my_docs(docs_id integer)"));
         db.close();
     }
-    void exec(const std::string& sql) {
-        SqliteDb db;
-        db.open(path);
-        ASSERT_TRUE(db.exec(sql)) << sql;
-        db.close();
-    }
+    void exec(const std::string& sql) { ASSERT_TRUE(LibDbFixture::exec(path, sql)) << sql; }
 };
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "SpawningPlatformUi.h"
 #include "TempDir.h"
 #include "BuildConfig.h"
+#include "app/DocSyncController.h"
 #include "app/DocTreeController.h"
+#include "app/ExtensionDocsWindow.h"
 #include "app/MainWindow.h"
 #include "editor/CodeEditor.h"
 #include "editor/EditorTabs.h"
@@ -21,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -269,6 +272,9 @@ TEST_F(DocPanelTest, RightClicksOpenTheNodeMenuOrTheTreeMenu) {
     emit tree->customContextMenuRequested(QPoint(5, tree->viewport()->height() - 5));
     EXPECT_TRUE(panel->treeMenu()->isVisible());
     EXPECT_FALSE(panel->nodeMenu()->isVisible());
+    // 添加文档 opens its modal window: close it as soon as it runs.
+    QObject::connect(window->docSync(), &DocSyncController::extensionDocsShown,
+                     [](ExtensionDocsWindow* w) { QTimer::singleShot(0, w, &QDialog::reject); });
     panel->treeMenu()->actions()[0]->trigger();
     panel->treeMenu()->hide();
     EXPECT_EQ(add.size(), 1);

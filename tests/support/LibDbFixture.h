@@ -76,6 +76,28 @@ inline bool createGbk(const std::string& gbkPath, const Contents& contents = {})
     return ok;
 }
 
+// Runs one statement on the database at `gbkPath`; true when it succeeded.
+inline bool exec(const std::string& gbkPath, const std::string& sql) {
+    SqliteDb db;
+    db.open(gbkPath);
+    const bool ok = db.exec(sql);
+    db.close();
+    return ok;
+}
+
+// The docs_id of every my_docs row, in row order.
+inline std::vector<int> myDocs(const std::string& gbkPath) {
+    SqliteDb db;
+    db.open(gbkPath);
+    std::vector<int> ids;
+    {
+        SqliteQuery q = db.query("select docs_id from my_docs");
+        while (q.next()) ids.push_back(q.columnInt(0));
+    }
+    db.close();
+    return ids;
+}
+
 // The same for a native (UTF-8) path such as TempDir::file() gives.
 inline bool create(const std::string& nativePath, const Contents& contents = {}) {
     return createGbk(utf8_to_gbk(nativePath), contents);

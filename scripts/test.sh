@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds everything and runs every test:
 #   1. the full build (Qt editor included) and all its tests;
-#   2. the Qt-free libraries and their tests again under ASan + UBSan.
-# JOBS (default: all cores) and the two build folders (ZAV_BUILD_DIR, default
-# build; ZAV_ASAN_BUILD_DIR, default build-asan) may be set from outside.
+#   2. the Qt-free libraries and their tests again under ASan + UBSan;
+#   3. the libFuzzer targets of fuzz/ (clang, ASan + UBSan), each run for
+#      ZAV_FUZZ_SECONDS (default 60) from an empty corpus.
+# JOBS (default: all cores) and the build folders (ZAV_BUILD_DIR, default
+# build; ZAV_ASAN_BUILD_DIR, default build-asan; ZAV_FUZZ_BUILD_DIR, default
+# build-fuzz) may be set from outside.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -11,6 +14,8 @@ bash scripts/install-deps.sh
 JOBS=${JOBS:-$(nproc)}
 BUILD_DIR=${ZAV_BUILD_DIR:-build}
 ASAN_BUILD_DIR=${ZAV_ASAN_BUILD_DIR:-build-asan}
+FUZZ_BUILD_DIR=${ZAV_FUZZ_BUILD_DIR:-build-fuzz}
+FUZZ_SECONDS=${ZAV_FUZZ_SECONDS:-60}
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$BUILD_DIR" -j "$JOBS"
@@ -20,3 +25,13 @@ cmake -S . -B "$ASAN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZAV_GUI=OFF 
 cmake --build "$ASAN_BUILD_DIR" -j "$JOBS"
 (cd "$ASAN_BUILD_DIR" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j "$JOBS" --timeout 600)
+
+cmake -S fuzz -B "$FUZZ_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++
+cmake --build "$FUZZ_BUILD_DIR" -j "$JOBS"
+for target in fuzz_translate fuzz_jsondoc; do
+  # A crash, a leak, a difference from the reference or a run over the
+  # memory limit fails the run; the reproducer lands in the fuzz build folder.
+  (cd "$FUZZ_BUILD_DIR" && "./$target" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=2048 -timeout=30 \
+    -print_final_stats=1 2>"$target.log") || { tail -n 60 "$FUZZ_BUILD_DIR/$target.log"; exit 1; }
+  tail -n 7 "$FUZZ_BUILD_DIR/$target.log"
+done

@@ -7,6 +7,7 @@
 #include "docdb/DocReference.h"
 #include "editor/CodeEditor.h"
 #include "editor/EditorTabs.h"
+#include "editor/core/DisplayCap.h"
 #include "editor/core/WordExplainer.h"
 #include "platform/TextCodec.h"
 
@@ -147,7 +148,8 @@ std::string DocTreeController::selectedText() const {
 
 void DocTreeController::showDescription(QTreeWidgetItem* item) {
     if (!item) return;
-    const std::string explanation = explainWord(window_.docList(), QtGbk::fromQ(item->text(0)));
+    const std::string explanation =
+        DisplayCap::cap(explainWord(window_.docList(), QtGbk::fromQ(item->text(0))), DisplayCap::view);
     // The log box writes a line break as "\n".
     QString view = QtGbk::toQ(T::descriptionPrefix + explanation);
     view.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

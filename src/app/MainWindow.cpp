@@ -7,7 +7,7 @@
 #include "SplashWindow.h"
 #include "SupportDialog.h"
 #include "BuildConfig.h"
-#include "docdb/DocListLoader.h"
+#include "DocStartup.h"
 #include "editor/CodeEditor.h"
 #include "editor/EditorStyleTable.h"
 #include "editor/EditorTabs.h"
@@ -264,20 +264,19 @@ bool MainWindow::start() {
                        PlatformUi::Icon::Error);
         return false;
     }
-    docs_.clear();
-    switch (DocListLoader::load(paths_.databaseDir, docs_)) {
-    case DocListLoader::Result::Ok:
-        break;
-    case DocListLoader::Result::MissingFile:
+    // A lib.db that cannot be used has been reported; the editor then starts
+    // without documentation and the first tab closes the splash.
+    const auto loaded = DocStartup(ui_, [this](const std::string& line) { appendLog(line); })
+                            .load(paths_.databaseDir, docs_);
+    if (loaded == DocStartup::Outcome::Missing) {
         ui_.messageBox(ArduinoHandoff::missingDatabaseMessage(), ArduinoHandoff::missingDatabaseCaption,
                        PlatformUi::Icon::Error);
         return false;
-    case DocListLoader::Result::Unreadable:
-        appendLog(DocListLoader::unreadableLogLine);
-        break;
     }
     tree_->clear();
-    if (!docs_.empty())
+    if (loaded == DocStartup::Outcome::WithoutDocumentation)
+        startWithoutDocumentation();
+    else if (!docs_.empty())
         buildDocTree();
     else
         startDocDownload();
@@ -667,6 +666,11 @@ void MainWindow::finishVersionCheck(const LatestVersion& latest) {
 // Empty lib.db at start-up: the documentation is downloaded, stored and then
 // built by buildDocTree().
 void MainWindow::startDocDownload() {}
+
+void MainWindow::startWithoutDocumentation() {
+    tabsReady_ = true;
+    QMetaObject::invokeMethod(this, [this] { newSketchTab(); }, Qt::QueuedConnection);
+}
 
 // Fills the hint index from the DocList on a worker thread. The worker gets
 // its own copy of the records, so a later change of the DocList on this

@@ -1,5 +1,6 @@
 #include "editor/core/WordExplainer.h"
 
+#include "editor/core/DisplayCap.h"
 #include "platform/TextCodec.h"
 
 namespace {
@@ -98,6 +99,6 @@ std::string hoverTipText(const DocList& docs, std::string_view word)
     std::string tip = "函数  ";
     tip += word;
     tip += "\r\n\r\n解释：";
-    tip += explainWord(docs, word);
+    tip += DisplayCap::cap(explainWord(docs, word), DisplayCap::tip);
     return tip;
 }

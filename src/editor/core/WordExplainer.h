@@ -30,7 +30,8 @@ std::string explainWord(const DocList& docs, std::string_view word);
 bool isFunctionName(const DocList& docs, std::string_view word);
 
 // The hover tip of `word`: "函数  " + word + CR LF CR LF + "解释：" +
-// explainWord(word), for every word, function or not. The first
+// explainWord(word), for every word, function or not; the explanation capped
+// as DisplayCap::tip says. The first
 // hoverTipHighlightLength bytes ("函数") are shown highlighted.
 std::string hoverTipText(const DocList& docs, std::string_view word);
 inline constexpr int hoverTipHighlightLength = 4;  // GBK bytes of "函数"

@@ -89,11 +89,20 @@ inline constexpr std::array<ToolButton, 13> toolbar{{
     {u8"上传云端", nullptr, Command::UploadToCloud},
     {u8"同步代码", nullptr, Command::SyncCode},
 }};
-// Zero-based toolbar indexes whose enabled state follows the editor.
-inline constexpr int cutButton = 3;
-inline constexpr int pasteButton = 5;
-inline constexpr int redoButton = 7;
-inline constexpr int undoButton = 8;
+// Keys of the commands. Editor keys act while the editor has the keyboard
+// focus (they are the editor's keys in the command tables); the others act
+// anywhere in the main window.
+struct CommandKey {
+    Command command;
+    const char* key;  // QKeySequence text
+    bool editorOnly;
+};
+inline constexpr std::array<CommandKey, 4> commandKeys{{
+    {Command::NewSketch, "Ctrl+N", false},
+    {Command::Save, "Ctrl+S", true},
+    {Command::ToEnglish, "F5", true},
+    {Command::ToChinese, "F6", true},
+}};
 
 // ---- program texts (GBK) ----
 inline constexpr const char* closeQuestion = "确定要关闭程序吗";
@@ -102,12 +111,6 @@ inline constexpr const char* fontFailedMessage = "抱歉,字体安装失败!";
 inline constexpr const char* translatedLogLine = "编译完成";
 // 同步代码 on the start page.
 inline constexpr const char* noSketchForHandoffMessage = "请先打开或新建一个代码标签页";
-inline constexpr const char* openDialogTitle = "打开";
-inline constexpr const char* saveDialogTitle = "保存";
-inline constexpr const char* saveFailedMessage = "保存失败：";  // + path + newline + reason
-// The save dialog took a bare name and the filter's extension makes it the
-// name of a file that exists: path + this question.
-inline constexpr const char* replaceExistingQuestion = " 已存在，要替换它吗？";
 inline constexpr const char* chatGroupQuery = "/?_wv=1027&k=";
 
 }  // namespace MainWindowTexts

@@ -14,6 +14,32 @@
 
 #include <climits>
 
+namespace {
+
+// The file a write to `native` really changes: symbolic links are followed
+// (relative targets from the link's own folder), so saving through a link
+// updates the linked sketch instead of replacing the link with a copy. A
+// dangling link resolves to the file it names, which the write creates.
+// Gives up after 40 links, as the kernel does, and writes the last name.
+std::string followLinks(std::string native) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(native.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
+        const ssize_t n = ::readlink(native.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<size_t>(n) >= target.size()) break;
+        target.resize(static_cast<size_t>(n));
+        if (target.front() != '/') {
+            const size_t slash = native.rfind('/');
+            if (slash != std::string::npos) target = native.substr(0, slash + 1) + target;
+        }
+        native = target;
+    }
+    return native;
+}
+
+}  // namespace
+
 std::string FileSystem::nativePath(const std::string& gbkPath) { return gbk_to_utf8(gbkPath); }
 
 std::string FileSystem::fromNativePath(const std::string& native) { return utf8_to_gbk(native); }
@@ -54,7 +80,9 @@ std::optional<std::string> FileSystem::readFile(const std::string& path) {
 }
 
 bool FileSystem::writeFileAtomic(const std::string& path, const std::string& bytes, std::string* error) {
-    const std::string target = nativePath(path);
+    // The temporary file is made next to the real file, so the rename stays
+    // within one file system even when a link points elsewhere.
+    const std::string target = followLinks(nativePath(path));
     std::string tmp = target + ".zav-tmp-XXXXXX";
     int fd = ::mkstemp(tmp.data());
     auto fail = [&](int err) {
@@ -76,7 +104,8 @@ bool FileSystem::writeFileAtomic(const std::string& path, const std::string& byt
         p += w;
         left -= static_cast<size_t>(w);
     }
-    // Keep the permissions of the file being replaced, or the usual ones.
+    // Keep the permissions of the file being replaced (the executable bit of
+    // a script, a group-writable sketch), or the usual ones for a new file.
     struct stat st {};
     mode_t mode = ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
     ::fchmod(fd, mode);

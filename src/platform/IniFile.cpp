@@ -53,29 +53,10 @@ std::string directoryOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-}  // namespace
-
-std::string IniFile::read(const std::string& path, const std::string& section, const std::string& key,
-                          const std::string& defaultValue) {
-    auto text = FileSystem::readFile(path);
-    if (!text) return defaultValue;
-    bool inSection = false;
-    for (const auto& line : splitLines(*text)) {
-        std::string name, k, v;
-        if (sectionName(line, name)) {
-            inSection = AsciiCase::equal(name, section);
-        } else if (inSection && keyValue(line, k, v) && AsciiCase::equal(k, key)) {
-            return v;
-        }
-    }
-    return defaultValue;
-}
-
-bool IniFile::write(const std::string& path, const std::string& section, const std::string& key,
-                    const std::string& value) {
-    std::vector<std::string> lines;
-    if (auto text = FileSystem::readFile(path)) lines = splitLines(*text);
-
+// Sets key=value in `section` of the file's lines: replaces the key's line,
+// or adds it after the section's last non-blank line, or adds the section.
+void setKey(std::vector<std::string>& lines, const std::string& section, const std::string& key,
+            const std::string& value) {
     const std::string entry = key + "=" + value;
     bool inSection = false, done = false;
     size_t sectionEnd = std::string::npos;  // index after the last line of the section
@@ -102,6 +83,43 @@ bool IniFile::write(const std::string& path, const std::string& section, const s
             lines.insert(lines.begin() + static_cast<long>(sectionEnd), entry);
         }
     }
+}
+
+}  // namespace
+
+std::string IniFile::read(const std::string& path, const std::string& section, const std::string& key,
+                          const std::string& defaultValue) {
+    for (const auto& [k, v] : readSection(path, section))
+        if (AsciiCase::equal(k, key)) return v;
+    return defaultValue;
+}
+
+std::vector<std::pair<std::string, std::string>> IniFile::readSection(const std::string& path,
+                                                                     const std::string& section) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    auto text = FileSystem::readFile(path);
+    if (!text) return entries;
+    bool inSection = false;
+    for (const auto& line : splitLines(*text)) {
+        std::string name, k, v;
+        if (sectionName(line, name))
+            inSection = AsciiCase::equal(name, section);
+        else if (inSection && keyValue(line, k, v))
+            entries.emplace_back(k, v);
+    }
+    return entries;
+}
+
+bool IniFile::write(const std::string& path, const std::string& section, const std::string& key,
+                    const std::string& value) {
+    return write(path, section, {{key, value}});
+}
+
+bool IniFile::write(const std::string& path, const std::string& section,
+                    const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::vector<std::string> lines;
+    if (auto text = FileSystem::readFile(path)) lines = splitLines(*text);
+    for (const auto& [key, value] : entries) setKey(lines, section, key, value);
     std::string out;
     for (const auto& l : lines) out += l + "\r\n";
     std::string dir = directoryOf(path);

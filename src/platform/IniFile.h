@@ -13,6 +13,8 @@
 // Each call reads the file afresh; calls are thread-safe but not serialised
 // against other processes.
 #include <string>
+#include <utility>
+#include <vector>
 
 class IniFile {
 public:
@@ -20,4 +22,10 @@ public:
                             const std::string& defaultValue = std::string());
     static bool write(const std::string& path, const std::string& section, const std::string& key,
                       const std::string& value);
+    // Several keys of one section in one replacement of the file.
+    static bool write(const std::string& path, const std::string& section,
+                      const std::vector<std::pair<std::string, std::string>>& entries);
+    // Every key=value of the section, in file order (empty when missing).
+    static std::vector<std::pair<std::string, std::string>> readSection(const std::string& path,
+                                                                        const std::string& section);
 };

@@ -172,6 +172,8 @@ TEST_F(HostileLibDb, Utf8CharactersOutsideGbkPassThroughUntouched) {
         // Invalid UTF-8 bytes stay as they were.
         {"void \xFF\xFE loop", std::string(u8"函数 ") + "\xFF\xFE" + u8" 回路", "--to-chinese"},
         {u8"void 𝄞setup", u8"函数 𝄞设置", "--to-chinese"},
+        // The plain rule too, inside strings as well.
+        {u8"\"函数😀设置\"", u8"\"void😀setup\"", "--to-english --plain"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);

@@ -67,3 +67,49 @@ TEST(FileSystem, MakePathCreatesParentsAndMissingReadFails) {
     EXPECT_TRUE(FileSystem::directoryExists(deep));
     EXPECT_FALSE(FileSystem::readFile(deep + "/none").has_value());
 }
+
+// Saving through a symbolic link changes the file it points to and leaves
+// the link a link; chains and relative targets are followed.
+TEST(FileSystem, WriteThroughSymbolicLinksUpdatesTheTarget) {
+    TempDir dir;
+    namespace fs = std::filesystem;
+    const std::string real = dir.file(u8"草稿/real.ino");
+    fs::create_directories(dir.file(u8"草稿"));
+    fs::create_directories(dir.file("links"));
+    ASSERT_TRUE(FileSystem::writeFileAtomic(utf8_to_gbk(real), "old"));
+    fs::create_symlink(u8"../草稿/real.ino", dir.file("links/relative.ino"));
+    fs::create_symlink(dir.file("links/relative.ino"), dir.file("links/chain.ino"));
+
+    for (const char* link : {"links/relative.ino", "links/chain.ino"}) {
+        const std::string text = std::string("new through ") + link;
+        ASSERT_TRUE(FileSystem::writeFileAtomic(utf8_to_gbk(dir.file(link)), text)) << link;
+        EXPECT_TRUE(fs::is_symlink(dir.file(link))) << link;
+        EXPECT_EQ(*FileSystem::readFile(utf8_to_gbk(real)), text) << link;
+    }
+    // Nothing but the real file sits in its folder (no temporary file left).
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.file(u8"草稿")), {}), 1);
+
+    // A dangling link: the write creates the file it names.
+    fs::create_symlink("made.ino", dir.file("links/dangling.ino"));
+    ASSERT_TRUE(FileSystem::writeFileAtomic(utf8_to_gbk(dir.file("links/dangling.ino")), "made"));
+    EXPECT_TRUE(fs::is_symlink(dir.file("links/dangling.ino")));
+    EXPECT_EQ(*FileSystem::readFile(utf8_to_gbk(dir.file("links/made.ino"))), "made");
+}
+
+TEST(FileSystem, RewriteKeepsTheFilesPermissions) {
+    TempDir dir;
+    namespace fs = std::filesystem;
+    const std::string file = dir.file("script.ino");
+    ASSERT_TRUE(FileSystem::writeFileAtomic(utf8_to_gbk(file), "old"));
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0644));  // a new file
+    for (const auto mode : {fs::perms(0755), fs::perms(0660), fs::perms(0600)}) {
+        fs::permissions(file, mode);
+        ASSERT_TRUE(FileSystem::writeFileAtomic(utf8_to_gbk(file), "new"));
+        EXPECT_EQ(fs::status(file).permissions(), mode);
+    }
+    // Through a link, the target's permissions are the ones kept.
+    fs::permissions(file, fs::perms(0750));
+    fs::create_symlink("script.ino", dir.file("link.ino"));
+    ASSERT_TRUE(FileSystem::writeFileAtomic(utf8_to_gbk(dir.file("link.ino")), "linked"));
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0750));
+}

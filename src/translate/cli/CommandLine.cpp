@@ -1,9 +1,9 @@
 #include "CommandLine.h"
 
 #include "BuildConfig.h"
-#include "app/AppPaths.h"
 #include "docdb/DocListLoader.h"
 #include "platform/TextCodec.h"
+#include "translate/CodeTranslator.h"
 #include "translate/KeywordTable.h"
 #include "translate/Translator.h"
 
@@ -23,7 +23,7 @@ namespace {
 constexpr const char* usageText =
     u8"用法 / usage:\n"
     u8"  zav                      启动编辑器 / start the editor\n"
-    u8"  zav translate (--to-english | --to-chinese) [--db PATH] [--utf8] [FILE]\n"
+    u8"  zav translate (--to-english | --to-chinese) [--db PATH] [--utf8] [--plain] [FILE]\n"
     u8"      按 lib.db 的关键字表翻译 FILE（省略或为 - 时读标准输入），结果写到标准输出\n"
     u8"      translate FILE (standard input when absent or -) with the keyword table\n"
     u8"      of lib.db and write the result to standard output\n"
@@ -32,6 +32,8 @@ constexpr const char* usageText =
     u8"      --db PATH      使用 PATH 处的 lib.db / use the lib.db at PATH\n"
     u8"                     (default: database/lib.db next to zav)\n"
     u8"      --utf8         输入输出为 UTF-8 / read and write UTF-8 instead of GBK\n"
+    u8"      --plain        逐词替换（不区分代码、字符串和注释）/ plain word-for-word substitution\n"
+    u8"                     (strings and comments included, English ignoring case)\n"
     u8"  zav --help | -h          显示本帮助 / show this help\n"
     u8"  zav --version            显示版本 / show the version\n";
 
@@ -41,6 +43,7 @@ struct Options {
     int direction = 0;
     std::optional<std::string> db;  // native path
     bool utf8 = false;
+    bool plain = false;  // the plain substitution instead of the code-aware rule
     std::optional<std::string> file;  // native path; absent or "-" = standard input
 };
 
@@ -76,6 +79,8 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::string& 
                 if (!setDirection(Translator::ToChinese)) return std::nullopt;
             } else if (a == "--utf8") {
                 o.utf8 = true;
+            } else if (a == "--plain") {
+                o.plain = true;
             } else if (a == "--db" || a.rfind("--db=", 0) == 0) {
                 if (a == "--db") {
                     if (i + 1 >= args.size()) {
@@ -161,17 +166,74 @@ ReadStatus readDescriptor(int fd, std::string& data) {
     }
 }
 
-// Translates UTF-8 text. Characters GBK cannot hold (emoji, Hangul, ...)
-// and invalid sequences are in no table word, so they pass through
-// untouched: the GBK stretches between them are translated one by one,
-// which is the same as translating the whole text with those characters
-// standing as barriers no word can cross.
-std::string translateUtf8(const KeywordTable& table, const std::string& utf8, int direction) {
-    const Translator::WordLists lists = Translator::wordLists(table, direction);
+// Where a character GBK cannot hold stood: one double-byte symbol no table
+// word and no GBK stretch of the text contains. Symbols are no identifier
+// characters, so the rules treat each as a barrier no word crosses, and they
+// pass through both rules untouched.
+constexpr const char* placeholders[] = {"■", "□", "◆", "◇", "●", "○", "△", "▲", "※", "〓", "♀", "♂"};
+
+// Occurrences of the double-byte `symbol` in GBK text, counted on character
+// boundaries only (a trail byte followed by a lead byte is no match).
+template <typename Each>
+void eachSymbol(const std::string& gbk, const char* symbol, Each each) {
+    for (size_t i = 0; i < gbk.size();) {
+        const bool wide = static_cast<unsigned char>(gbk[i]) >= 0x81 && i + 1 < gbk.size();
+        if (wide && gbk[i] == symbol[0] && gbk[i + 1] == symbol[1]) each(i);
+        i += wide ? 2 : 1;
+    }
+}
+
+bool holdsSymbol(const std::string& gbk, const char* symbol) {
+    bool found = false;
+    eachSymbol(gbk, symbol, [&](size_t) { found = true; });
+    return found;
+}
+
+// Translates UTF-8 text with `translate` (GBK in, GBK out). Characters GBK
+// cannot hold (emoji, Hangul, ...) and invalid sequences are in no table
+// word, so they are kept as they are: each stands in the text as a
+// placeholder symbol while it is translated, and comes back in its place.
+// Nullopt when no placeholder is free or the rule did not keep them all
+// (the caller then says how many characters could not be kept).
+std::optional<std::string> translateUtf8(const KeywordTable& table, const std::string& utf8,
+                                         const std::function<std::string(const std::string&)>& translate,
+                                         size_t& outsideGbk) {
+    const std::vector<Utf8Piece> pieces = utf8_to_gbk_pieces(utf8);
+    std::string gbk;
+    std::vector<std::string> kept;
+    for (const Utf8Piece& p : pieces) {
+        if (p.isGbk) gbk += p.text;
+        else kept.push_back(p.text);
+    }
+    outsideGbk = kept.size();
+    if (kept.empty()) return gbk_to_utf8(translate(gbk));
+
+    const char* symbol = nullptr;
+    for (const char* candidate : placeholders) {
+        bool used = holdsSymbol(gbk, candidate);
+        for (int cls = KeywordTable::firstClass; cls <= KeywordTable::lastClass && !used; ++cls)
+            used = table.chineseText(cls).find(candidate) != std::string::npos ||
+                   table.englishText(cls).find(candidate) != std::string::npos;
+        if (!used) {
+            symbol = candidate;
+            break;
+        }
+    }
+    if (!symbol) return std::nullopt;
+
+    std::string marked;
+    for (const Utf8Piece& p : pieces) marked += p.isGbk ? p.text : std::string(symbol);
+    const std::string translated = translate(marked);
+    std::vector<size_t> at;
+    eachSymbol(translated, symbol, [&](size_t i) { at.push_back(i); });
+    if (at.size() != kept.size()) return std::nullopt;
     std::string result;
-    for (const Utf8Piece& piece : utf8_to_gbk_pieces(utf8))
-        result += piece.isGbk ? gbk_to_utf8(Translator::apply(lists, piece.text)) : piece.text;
-    return result;
+    size_t from = 0;
+    for (size_t k = 0; k < at.size(); ++k) {
+        result += gbk_to_utf8(translated.substr(from, at[k] - from)) + kept[k];
+        from = at[k] + 2;
+    }
+    return result + gbk_to_utf8(translated.substr(from));
 }
 
 // Why lib.db cannot be used, as the error line's text.
@@ -208,7 +270,7 @@ bool writeAll(std::ostream& out, const std::string& text) {
 using ReadStdin = std::function<ReadStatus(std::string&)>;
 
 int translateCommand(const std::vector<std::string>& args, const ReadStdin& readStdin, std::ostream& out,
-                     std::ostream& err) {
+                     std::ostream& err, const std::string& defaultDatabase) {
     std::string error;
     bool help = false;
     const std::optional<Options> options = parse(args, error, help);
@@ -219,7 +281,7 @@ int translateCommand(const std::vector<std::string>& args, const ReadStdin& read
     if (!options) return fail(err, CommandLine::UsageError, error);
 
     // lib.db: the internal path is GBK; messages show the native name.
-    const std::string dbPath = options->db ? utf8_to_gbk(*options->db) : AppPaths::forExecutable().databaseFile();
+    const std::string dbPath = options->db ? utf8_to_gbk(*options->db) : defaultDatabase;
     const std::string dbShown = options->db ? *options->db : gbk_to_utf8(dbPath);
     DocList docs;
     const DocListLoader::Result loaded = DocListLoader::loadFile(dbPath, docs);
@@ -253,15 +315,29 @@ int translateCommand(const std::vector<std::string>& args, const ReadStdin& read
                               : u8"无法读取文件 / cannot read file: " + *options->file);
     }
 
-    const std::string result = options->utf8 ? translateUtf8(table, text, options->direction)
-                                             : Translator::translate(table, text, options->direction);
+    const auto translate = [&](const std::string& gbk) {
+        return options->plain ? Translator::translate(table, gbk, options->direction)
+                              : CodeTranslator(table).translate(gbk, options->direction);
+    };
+    std::string result;
+    if (options->utf8) {
+        size_t outsideGbk = 0;
+        std::optional<std::string> translated = translateUtf8(table, text, translate, outsideGbk);
+        if (!translated)
+            return fail(err, CommandLine::InputError,
+                        std::to_string(outsideGbk) + u8" 个字符无法用 GBK 表示，也无法原样保留 / " +
+                            std::to_string(outsideGbk) + " characters outside GBK could not be kept");
+        result = std::move(*translated);
+    } else {
+        result = translate(text);
+    }
     if (!writeAll(out, result))
         return fail(err, CommandLine::InputError, u8"无法写入标准输出 / cannot write standard output");
     return CommandLine::Success;
 }
 
 int runCommand(const std::vector<std::string>& args, const ReadStdin& readStdin, std::ostream& out,
-               std::ostream& err) {
+               std::ostream& err, const std::string& defaultDatabase) {
     const std::string command = args.empty() ? std::string() : args[0];
     auto print = [&](const std::string& text) {
         if (writeAll(out, text)) return int(CommandLine::Success);
@@ -270,7 +346,7 @@ int runCommand(const std::vector<std::string>& args, const ReadStdin& readStdin,
     try {
         if (command == "--help" || command == "-h") return print(usageText);
         if (command == "--version") return print(std::string(BuildConfig::version) + "\n");
-        if (command == "translate") return translateCommand(args, readStdin, out, err);
+        if (command == "translate") return translateCommand(args, readStdin, out, err, defaultDatabase);
     } catch (const std::bad_alloc&) {
         return fail(err, CommandLine::InputError, u8"内存不足 / out of memory");
     }
@@ -286,7 +362,7 @@ bool CommandLine::isCommand(int argc, char** argv) {
     return a == "translate" || a == "--help" || a == "-h" || a == "--version";
 }
 
-int CommandLine::run(int argc, char** argv) {
+int CommandLine::run(int argc, char** argv, const std::string& defaultDatabase) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     // Checked before anything opens a file, which could take descriptor 0.
@@ -294,9 +370,10 @@ int CommandLine::run(int argc, char** argv) {
     return runCommand(
         args,
         [stdinOpen](std::string& text) { return stdinOpen ? readDescriptor(STDIN_FILENO, text) : ReadStatus::Closed; },
-        std::cout, std::cerr);
+        std::cout, std::cerr, defaultDatabase);
 }
 
-int CommandLine::run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
-    return runCommand(args, [&in](std::string& text) { return readStream(in, text); }, out, err);
+int CommandLine::run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+                     const std::string& defaultDatabase) {
+    return runCommand(args, [&in](std::string& text) { return readStream(in, text); }, out, err, defaultDatabase);
 }

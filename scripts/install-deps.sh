@@ -24,6 +24,8 @@ PACKAGES=(
   fonts-wqy-microhei qt6-translations-l10n xvfb xauth
   # Arduino toolchain for the compile checks
   arduino-builder arduino-core-avr gcc-avr avr-libc
+  # the fuzz targets (fuzz/): clang with its libFuzzer runtime
+  clang libclang-rt-14-dev
 )
 GENERATOR_PACKAGES=(
   # font/font_1.ttf from its web font; the pinyin table from Unihan

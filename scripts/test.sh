@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds everything and runs every test:
 #   1. the full build (Qt editor included) and all its tests;
-#   2. the Qt-free libraries and their tests again under ASan + UBSan.
+#   2. the Qt-free libraries and their tests again under ASan + UBSan;
+#   3. the libFuzzer targets of fuzz/ (clang, ASan + UBSan), each run for
+#      ZAV_FUZZ_SECONDS (default 60) from an empty corpus.
 # A throw-away PostgreSQL cluster (scripts/pg-cluster.sh: an ordinary user, a
 # private port and socket folder) serves the PostgreSQL half of the web
 # service's tests in both runs and is stopped at the end; when it cannot be
 # started the run fails.
-# JOBS (default: all cores) and the two build folders (ZAV_BUILD_DIR, default
-# build; ZAV_ASAN_BUILD_DIR, default build-asan) may be set from outside.
+# JOBS (default: all cores) and the build folders (ZAV_BUILD_DIR, default
+# build; ZAV_ASAN_BUILD_DIR, default build-asan; ZAV_FUZZ_BUILD_DIR, default
+# build-fuzz) may be set from outside.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -15,6 +18,8 @@ bash scripts/install-deps.sh
 JOBS=${JOBS:-$(nproc)}
 BUILD_DIR=${ZAV_BUILD_DIR:-build}
 ASAN_BUILD_DIR=${ZAV_ASAN_BUILD_DIR:-build-asan}
+FUZZ_BUILD_DIR=${ZAV_FUZZ_BUILD_DIR:-build-fuzz}
+FUZZ_SECONDS=${ZAV_FUZZ_SECONDS:-60}
 
 PG_CLUSTER=$(mktemp -u /tmp/zav-pg-XXXXXX)
 trap 'bash scripts/pg-cluster.sh stop "$PG_CLUSTER" > /dev/null 2>&1 || true' EXIT
@@ -29,3 +34,13 @@ cmake -S . -B "$ASAN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZAV_GUI=OFF 
 cmake --build "$ASAN_BUILD_DIR" -j "$JOBS"
 (cd "$ASAN_BUILD_DIR" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j "$JOBS" --timeout 600)
+
+cmake -S fuzz -B "$FUZZ_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++
+cmake --build "$FUZZ_BUILD_DIR" -j "$JOBS"
+for target in fuzz_translate fuzz_jsondoc; do
+  # A crash, a leak, a difference from the reference or a run over the
+  # memory limit fails the run; the reproducer lands in the fuzz build folder.
+  (cd "$FUZZ_BUILD_DIR" && "./$target" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=2048 -timeout=30 \
+    -print_final_stats=1 2>"$target.log") || { tail -n 60 "$FUZZ_BUILD_DIR/$target.log"; exit 1; }
+  tail -n 7 "$FUZZ_BUILD_DIR/$target.log"
+done

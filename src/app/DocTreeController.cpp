@@ -5,6 +5,7 @@
 #include "DocTreeTexts.h"
 #include "docdb/DocReference.h"
 #include "editor/BackgroundTask.h"
+#include "editor/core/DisplayCap.h"
 #include "editor/core/WordExplainer.h"
 #include "translate/KeywordTable.h"
 #include "platform/TextCodec.h"
@@ -148,7 +149,7 @@ std::string DocTreeController::selectedText() const {
 
 void DocTreeController::showDescription(QTreeWidgetItem* item) {
     if (!item) return;
-    const std::string explanation = explainWord(docs_, QtGbk::fromQ(item->text(0)));
+    const std::string explanation = DisplayCap::cap(explainWord(docs_, QtGbk::fromQ(item->text(0))), DisplayCap::view);
     // The log box writes a line break as "\n".
     QString view = QtGbk::toQ(T::descriptionPrefix + explanation);
     view.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -8,7 +8,7 @@
 #include "SplashWindow.h"
 #include "SupportDialog.h"
 #include "BuildConfig.h"
-#include "docdb/DocListLoader.h"
+#include "DocStartup.h"
 #include "editor/BackgroundTask.h"
 #include "editor/CodeEditor.h"
 #include "editor/DocumentManager.h"
@@ -293,20 +293,19 @@ bool MainWindow::start() {
                        PlatformUi::Icon::Error);
         return false;
     }
-    docs_.clear();
-    switch (DocListLoader::load(paths_.databaseDir, docs_)) {
-    case DocListLoader::Result::Ok:
-        break;
-    case DocListLoader::Result::MissingFile:
+    // A lib.db that cannot be used has been reported; the editor then starts
+    // without documentation and the first tab closes the splash.
+    const auto loaded = DocStartup(ui_, [this](const std::string& line) { appendLog(line); })
+                            .load(paths_.databaseDir, docs_);
+    if (loaded == DocStartup::Outcome::Missing) {
         ui_.messageBox(ArduinoHandoff::missingDatabaseMessage(), ArduinoHandoff::missingDatabaseCaption,
                        PlatformUi::Icon::Error);
         return false;
-    case DocListLoader::Result::Unreadable:
-        appendLog(DocListLoader::unreadableLogLine);
-        break;
     }
     tree_->clear();
-    if (!docs_.empty())
+    if (loaded == DocStartup::Outcome::WithoutDocumentation)
+        startWithoutDocumentation();
+    else if (!docs_.empty())
         buildDocTree();
     else
         startDocDownload();
@@ -552,6 +551,18 @@ void MainWindow::startWithoutDocumentation() {
 // Tabs keep no changed state yet: until they do there is nothing to offer,
 // and the restart goes ahead.
 bool MainWindow::saveChangesBeforeRestart() { return true; }
+
+// Queued, so that the splash exists when the first tab closes it.
+void MainWindow::startWithoutDocumentation() {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            tabsReady_ = true;
+            documents_->setReady();
+            documents_->newSketchTab();
+        },
+        Qt::QueuedConnection);
+}
 
 // Fills the hint index from the DocList on a worker. The worker gets its own
 // copy of the records, so a later change of the DocList on this thread cannot

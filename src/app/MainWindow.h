@@ -180,6 +180,8 @@ private:
     void startVersionCheck();
     void finishVersionCheck(const LatestVersion& latest);
     void startDocDownload();
+    // lib.db could not be used (reported): the first tab opens all the same.
+    void startWithoutDocumentation();
     void startHintIndexFill();
     void updateDocumentation();
     void provideDocumentation();

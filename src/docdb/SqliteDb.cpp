@@ -58,10 +58,29 @@ bool SqliteDb::open(const std::string& path, bool on_disk, const std::string& /*
         // Keep the failed handle: lastError() can still tell why.
         return false;
     }
+    // Another program writing the file holds it for a moment; wait that long,
+    // never without end.
+    sqlite3_busy_timeout(S().connection, busyTimeoutMs);
+    S().lastStep = 0;
     // No key step: this SQLite has no encryption and every caller passes an
     // empty key, so lib.db is a plain SQLite 3 file.
     if (!existed) return true;
     return exec("PRAGMA synchronous = OFF");
+}
+
+int SqliteDb::errorCode() const { return sqlite3_errcode(S().connection) & 0xFF; }
+
+void SqliteDb::limitTime(int milliseconds) {
+    if (!S().connection) return;
+    if (milliseconds <= 0) {
+        sqlite3_progress_handler(S().connection, 0, nullptr, nullptr);
+        return;
+    }
+    S().deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    // Called every few thousand virtual-machine steps; non-zero interrupts.
+    sqlite3_progress_handler(
+        S().connection, 4000, [](void*) -> int { return std::chrono::steady_clock::now() > S().deadline ? 1 : 0; },
+        nullptr);
 }
 
 bool SqliteDb::setCacheSize(int count, bool use_count) {
@@ -179,6 +198,7 @@ SqliteQuery SqliteDb::query(const std::string& sql) {
         sqlite3_finalize(S().statement);
         S().statement = nullptr;
     }
+    S().lastStep = 0;
     std::string utf8 = gbk_to_utf8(sql);
     int rc = sqlite3_prepare_v2(S().connection, utf8.c_str(), static_cast<int>(utf8.size() + 1), &S().statement,
                                 nullptr);

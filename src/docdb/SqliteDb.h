@@ -75,6 +75,19 @@ public:
     // The text of the last statement handed to SQLite for preparing (GBK).
     static std::string lastSql();
 
+    // How long open() lets a statement wait for a lock another program holds
+    // on the file before it fails with SQLITE_BUSY.
+    static constexpr int busyTimeoutMs = 3000;
+    // The primary SQLite result code of the connection's last call
+    // (SQLITE_OK, SQLITE_BUSY, SQLITE_CORRUPT, SQLITE_NOTADB, ...); what a
+    // caller reads to tell why a query or step failed.
+    int errorCode() const;
+    // From now on, statements on this connection that run longer than
+    // `milliseconds` in all are interrupted (their step or prepare fails with
+    // SQLITE_INTERRUPT); 0 lifts the limit. The limit ends with the
+    // connection: the next open() starts without one.
+    void limitTime(int milliseconds);
+
 private:
     std::string lastRowText(const std::string& sql);
 };

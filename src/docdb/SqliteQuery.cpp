@@ -105,10 +105,18 @@ double SqliteQuery::columnDateTime(int index) const {
     return static_cast<double>(days) + (h * 3600 + mi * 60 + s) / 86400.0;
 }
 
-bool SqliteQuery::next() { return sqlite3_step(stmt()) == SQLITE_ROW; }
+bool SqliteQuery::next() {
+    S().lastStep = sqlite3_step(stmt());
+    return S().lastStep == SQLITE_ROW;
+}
+
+bool SqliteQuery::ended() const { return S().lastStep == SQLITE_DONE; }
 // This SQLite dereferences a null statement here (it has no API armour).
 bool SqliteQuery::clearBindings() { return stmt() && sqlite3_clear_bindings(stmt()) == SQLITE_OK; }
-bool SqliteQuery::reset() { return sqlite3_reset(stmt()) == SQLITE_OK; }
+bool SqliteQuery::reset() {
+    S().lastStep = 0;
+    return sqlite3_reset(stmt()) == SQLITE_OK;
+}
 
 std::string SqliteQuery::columnName(int index) const {
     if (!stmt()) return std::string();

@@ -36,6 +36,10 @@ public:
     // -657434 (100-01-01 00:00:00).
     double columnDateTime(int index) const;
     bool next();
+    // True when the last next() went past the last row; false after a row and
+    // after a failed step (then SqliteDb::errorCode() tells why), so a loop
+    // over next() can tell "all rows read" from "stopped part way".
+    bool ended() const;
     bool clearBindings();
     bool reset();
     std::string columnName(int index) const;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -17,6 +18,46 @@ struct JsonDoc::Document {
 namespace {
 
 enum class Joining { firstGroup, member };
+
+// True when the arrays and objects of the JSON text nest at most `limit`
+// deep. Brackets inside strings do not count. One pass, no recursion: it
+// runs before the parser so that nothing ever holds a deeper document.
+bool nestsWithin(std::string_view utf8, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+// Parses UTF-8 JSON text within the nesting bound; a discarded value when the
+// text is invalid or nests too deep.
+Json parseBounded(const std::string& utf8) {
+    if (!nestsWithin(utf8, JsonDoc::maxDepth)) return Json(Json::value_t::discarded);
+    return Json::parse(utf8, nullptr, false);
+}
+
+// Levels of arrays and objects in `value` (0 for a scalar). Values here are
+// bounded already, so the recursion is too.
+int depthOf(const Json& value) {
+    if (!value.is_structured()) return 0;
+    int deepest = 0;
+    for (const Json& child : value) deepest = std::max(deepest, depthOf(child));
+    return deepest + 1;
+}
 
 struct Step {
     bool isIndex = false;
@@ -121,7 +162,7 @@ std::string asText(const Json* value, bool asJson) {
 // text (empty counts as "{}"); nullopt for invalid JSON.
 std::optional<Json> valueOf(const std::string& gbkText, bool isJson) {
     if (!isJson) return Json(gbk_to_utf8(gbkText));
-    Json parsed = Json::parse(gbkText.empty() ? std::string("{}") : gbk_to_utf8(gbkText), nullptr, false);
+    Json parsed = parseBounded(gbkText.empty() ? std::string("{}") : gbk_to_utf8(gbkText));
     if (parsed.is_discarded()) return std::nullopt;
     return parsed;
 }
@@ -135,10 +176,17 @@ const Json* lookup(const Json* root, const std::string& path, Joining joining, b
     return at;
 }
 
-// Writes `value` to the slot at the path; nothing when there is no such slot.
+// True when `value` placed `levels` levels below the root stays within the
+// nesting bound.
+bool fitsAt(std::size_t levels, const Json& value) {
+    return levels + static_cast<std::size_t>(depthOf(value)) <= static_cast<std::size_t>(JsonDoc::maxDepth);
+}
+
+// Writes `value` to the slot at the path; nothing when there is no such slot
+// or the document would nest too deep.
 void store(Json* root, const std::string& path, bool emptyIsRoot, std::optional<Json> value) {
     auto steps = parsePath(path, Joining::member, emptyIsRoot);
-    if (!root || !steps || !value) return;
+    if (!root || !steps || !value || !fitsAt(steps->size(), *value)) return;
     if (Json* target = slot(*root, *steps)) *target = std::move(*value);
 }
 
@@ -175,7 +223,7 @@ void JsonDoc::reset() { doc_ = std::make_shared<Document>(); }
 
 bool JsonDoc::parse(const std::string& text) {
     doc_ = std::make_shared<Document>();
-    Json parsed = Json::parse(gbk_to_utf8(text), nullptr, false);
+    Json parsed = parseBounded(gbk_to_utf8(text));
     doc_->root = parsed.is_discarded() ? Json(nullptr) : std::move(parsed);
     return !doc_->root.is_null();
 }
@@ -223,6 +271,7 @@ void JsonDoc::append(const std::string& value, const std::string& path, bool val
     auto steps = parsePath(path, Joining::member, true);
     auto parsed = valueOf(value, value_is_json);
     if (!doc_ || !steps || !parsed) return;
+    if (!fitsAt(steps->size() + 1, *parsed)) return;
     Json* target = slot(doc_->root, *steps);
     if (!target) return;
     if (!target->is_array()) *target = Json::array();
@@ -240,7 +289,7 @@ std::string JsonDoc::get_element_text(int index, const std::string& path, bool a
 void JsonDoc::set_element(int index, const std::string& value, bool value_is_json) {
     if (!doc_ || !doc_->root.is_array() || index < 0) return;
     auto parsed = valueOf(value, value_is_json);
-    if (!parsed) return;
+    if (!parsed || !fitsAt(1, *parsed)) return;
     Json& root = doc_->root;
     while (root.size() <= static_cast<std::size_t>(index)) root.push_back(nullptr);
     root[static_cast<std::size_t>(index)] = std::move(*parsed);

@@ -14,6 +14,12 @@
 // member gives empty texts, count() -2 and type_of() 0. All text crossing the
 // interface is GBK; the document holds UTF-8.
 //
+// Nesting is bounded: a text that nests arrays and objects deeper than
+// maxDepth does not parse (parse() gives false, a value-is-JSON write changes
+// nothing), and a write that would make the document deeper is refused. So a
+// hostile answer nested 100,000 deep neither parses nor overflows the stack
+// when a document is read as text, copied or released.
+//
 // A JsonDoc is a handle: clone() gives a second handle on the same document;
 // parse(), reset() and destroy() detach this handle from it. Not thread-safe;
 // use one document per thread.
@@ -26,6 +32,9 @@ public:
     // Type codes of type_of().
     enum Type { type_null = 0, type_boolean = 1, type_number = 2, type_object = 4, type_array = 5, type_string = 6,
                 type_other = -1 };
+
+    // Deeper than any answer of the web service by far.
+    static constexpr int maxDepth = 256;
 
     JsonDoc();  // root: an empty object
     ~JsonDoc();

@@ -16,10 +16,18 @@ public:
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
+    // Where one "?" of the output stands for source bytes iconv rejected.
+    struct Replaced {
+        size_t outAt;
+        size_t srcAt;
+        size_t srcBytes;
+    };
+
     // Converts `in`; at a sequence iconv rejects, `skip` tells how many source
-    // bytes the bad character spans, and one "?" stands for it.
+    // bytes the bad character spans, and one "?" stands for it (noted in
+    // `replaced` when given).
     template <typename Skip>
-    std::string run(std::string_view in, Skip skip) {
+    std::string run(std::string_view in, Skip skip, std::vector<Replaced>* replaced = nullptr) {
         std::string out;
         if (in.empty()) return out;
         if (cd_ == reinterpret_cast<iconv_t>(-1)) return std::string(in);
@@ -44,6 +52,7 @@ public:
             src += n;
             srcLeft -= n;
             if (out.size() - used < 8) out.resize(out.size() * 2);
+            if (replaced) replaced->push_back({used, static_cast<size_t>(src - n - in.data()), n});
             out[used++] = '?';
             iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         }
@@ -75,7 +84,32 @@ std::string gbk_to_utf8(std::string_view gbk) {
     return conv.run(gbk, oneByte);
 }
 
-std::string utf8_to_gbk(std::string_view utf8) {
+namespace {
+Converter& utf8ToGbk() {
     thread_local Converter conv("CP936", "UTF-8");
-    return conv.run(utf8, utf8CharLength);
+    return conv;
+}
+}  // namespace
+
+std::string utf8_to_gbk(std::string_view utf8) { return utf8ToGbk().run(utf8, utf8CharLength); }
+
+std::vector<Utf8Piece> utf8_to_gbk_pieces(std::string_view utf8) {
+    std::vector<Converter::Replaced> replaced;
+    const std::string gbk = utf8ToGbk().run(utf8, utf8CharLength, &replaced);
+    std::vector<Utf8Piece> pieces;
+    auto add = [&](bool isGbk, std::string_view text) {
+        if (text.empty()) return;
+        if (!pieces.empty() && pieces.back().isGbk == isGbk)
+            pieces.back().text += text;
+        else
+            pieces.push_back({isGbk, std::string(text)});
+    };
+    size_t outFrom = 0;
+    for (const auto& r : replaced) {
+        add(true, std::string_view(gbk).substr(outFrom, r.outAt - outFrom));
+        add(false, utf8.substr(r.srcAt, r.srcBytes));
+        outFrom = r.outAt + 1;
+    }
+    add(true, std::string_view(gbk).substr(outFrom));
+    return pieces;
 }

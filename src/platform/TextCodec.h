@@ -10,6 +10,17 @@
 // Thread-safe (each thread keeps its own converter).
 #include <string>
 #include <string_view>
+#include <vector>
 
 std::string gbk_to_utf8(std::string_view gbk);
 std::string utf8_to_gbk(std::string_view utf8);
+
+// UTF-8 text cut into the stretches GBK can hold, converted to GBK, and the
+// stretches it cannot (characters outside code page 936, invalid sequences),
+// kept as their UTF-8 bytes. Neighbouring pieces are never of one kind, and
+// converting the GBK pieces back and joining everything gives the input.
+struct Utf8Piece {
+    bool isGbk = true;
+    std::string text;  // GBK when isGbk, else the untouched UTF-8 bytes
+};
+std::vector<Utf8Piece> utf8_to_gbk_pieces(std::string_view utf8);

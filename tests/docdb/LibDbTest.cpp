@@ -62,7 +62,7 @@ TEST_F(LibDb, LoadsGroupsThenEntriesInRowOrder) {
     EXPECT_EQ(docs[3].content, "");
 }
 
-TEST_F(LibDb, LoadAppendsAndReportsMissingOrUnreadable) {
+TEST_F(LibDb, LoadAppendsAndReportsMissingFileOrMissingTable) {
     DocList docs{DocRecord{}};
     ASSERT_EQ(DocListLoader::load(databaseDir, docs), DocListLoader::Result::Ok);
     EXPECT_EQ(docs.size(), 1u);  // appends; emptying is the caller's job
@@ -72,10 +72,10 @@ TEST_F(LibDb, LoadAppendsAndReportsMissingOrUnreadable) {
 
     exec("insert into docs_type values(1, '结构')");
     exec("drop table docs");
+    // The tables are checked before any row is read.
     DocList partial;
-    EXPECT_EQ(DocListLoader::load(databaseDir, partial), DocListLoader::Result::Unreadable);
-    ASSERT_EQ(partial.size(), 1u);  // the groups read so far stay
-    EXPECT_EQ(partial[0].name, "结构");
+    EXPECT_EQ(DocListLoader::load(databaseDir, partial), DocListLoader::Result::WrongSchema);
+    EXPECT_TRUE(partial.empty());
 }
 
 TEST_F(LibDb, ConfigStoreReadStoreClearAndStoreAgain) {

@@ -129,3 +129,62 @@ TEST(JsonDoc, BuildingADocument) {
     doc.clear();
     EXPECT_EQ(doc.to_json(), "{}");
 }
+
+namespace {
+std::string nested(int depth, const std::string& inner = "1") {
+    return std::string(std::size_t(depth), '[') + inner + std::string(std::size_t(depth), ']');
+}
+}  // namespace
+
+TEST(JsonDoc, HostileNestingIsRefusedAndNeverOverflows) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool parses;
+    };
+    const Case cases[] = {
+        {"100,000 arrays deep", nested(100000), false},
+        {"100,000 objects deep", [] {
+             std::string t;
+             for (int i = 0; i < 100000; ++i) t += "{\"a\":";
+             return t + "1" + std::string(100000, '}');
+         }(), false},
+        {"unclosed, 1,000,000 deep", std::string(1000000, '['), false},
+        {"at the bound", nested(JsonDoc::maxDepth), true},
+        {"one past the bound", nested(JsonDoc::maxDepth + 1), false},
+        {"brackets inside a string", "{\"code\":\"" + std::string(100000, '[') + "\\\"{{\"}", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JsonDoc doc;
+        EXPECT_EQ(doc.parse(c.text), c.parses);
+        // Read as text, as the calls do.
+        const std::string text = doc.get_text("", true);
+        if (c.parses) {
+            EXPECT_EQ(text, c.text);
+        } else {
+            EXPECT_EQ(doc.get_text("code"), "");
+            EXPECT_EQ(doc.count(), -2);
+        }
+        // A value-is-JSON write of the same text changes nothing when it nests too deep.
+        JsonDoc built;
+        built.assign(c.text, true);
+        EXPECT_EQ(built.to_json(), c.parses ? c.text : std::string("{}"));
+    }
+}
+
+TEST(JsonDoc, WritesThatWouldNestTooDeepAreRefused) {
+    JsonDoc doc;
+    ASSERT_TRUE(doc.parse("{\"a\":" + nested(JsonDoc::maxDepth - 2) + "}"));
+    // Each of these would put one level too many under the root.
+    doc.set_member("b", nested(JsonDoc::maxDepth), true);
+    doc.append(nested(JsonDoc::maxDepth - 1), "c", true);
+    EXPECT_FALSE(doc.has_member("b"));
+    EXPECT_FALSE(doc.has_member("c"));
+    doc.set_member("b", nested(JsonDoc::maxDepth - 1), true);
+    EXPECT_TRUE(doc.has_member("b"));
+    // Growing the document by reading it back into itself stops at the bound.
+    for (int i = 0; i < 10; ++i) doc.set_member("a", doc.to_json(), true);
+    JsonDoc again;
+    EXPECT_TRUE(again.parse(doc.to_json()));
+}

@@ -1,6 +1,7 @@
 // `zav translate` end to end: the real zav executable with a real lib.db.
 #include "support/NativeFile.h"
 #include "support/LibDbFixture.h"
+#include "support/ShellRun.h"
 #include "support/TempDir.h"
 #include "translate/cli/CommandLine.h"
 
@@ -10,36 +11,19 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using Outcome = ShellOutcome;
 
 // Runs `exe` with `args`, standard input from `input` (empty when none).
 Outcome runZav(const TempDir& dir, const std::vector<std::string>& args, const std::string& input = "",
                const std::string& exe = ZAV_EXECUTABLE) {
-    const std::string in = dir.file("stdin"), out = dir.file("stdout"), err = dir.file("stderr");
+    const std::string in = dir.file("stdin");
     NativeFile::write(in, input);
-    std::string command = quoted(exe);
-    for (const std::string& a : args) command += " " + quoted(a);
-    command += " <" + quoted(in) + " >" + quoted(out) + " 2>" + quoted(err);
-    const int raw = std::system(command.c_str());
-    Outcome o;
-    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    o.out = NativeFile::read(out);
-    o.err = NativeFile::read(err);
-    return o;
+    std::string command = shellQuoted(exe);
+    for (const std::string& a : args) command += " " + shellQuoted(a);
+    return runShell(dir, command + " <" + shellQuoted(in));
 }
 
 class TranslateCommand : public ::testing::Test {
@@ -68,14 +52,6 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(LibDbFixture::create(db, contents()));
         NativeFile::write(sketch, chinese);
-    }
-
-    static void expectOneLineError(const Outcome& o, int status, const std::string& mentions) {
-        EXPECT_EQ(o.status, status) << o.err;
-        EXPECT_EQ(o.out, "");
-        ASSERT_FALSE(o.err.empty());
-        EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
-        EXPECT_NE(o.err.find(mentions), std::string::npos) << o.err;
     }
 };
 
@@ -139,7 +115,7 @@ TEST_F(TranslateCommand, FailuresExitWithCodeAndOneLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());
-        expectOneLineError(runZav(dir, c.args), c.status, c.mentions);
+        expectOneErrorLine(runZav(dir, c.args), c.status, c.mentions);
     }
 }
 
@@ -147,7 +123,7 @@ TEST_F(TranslateCommand, DefaultDatabaseIsTheOneNextToTheExecutable) {
     TempDir install{u8"安装"};
     const std::string exe = install.file("zav");
     std::filesystem::copy_file(ZAV_EXECUTABLE, exe);
-    expectOneLineError(runZav(dir, {"translate", "--to-english", sketch}, "", exe), 2, "lib.db");
+    expectOneErrorLine(runZav(dir, {"translate", "--to-english", sketch}, "", exe), 2, "lib.db");
 
     std::filesystem::create_directory(install.file("database"));
     ASSERT_TRUE(LibDbFixture::create(install.file("database/lib.db"), contents()));

@@ -1,8 +1,11 @@
 #include "DocListBuilder.h"
+#include "ReferenceKeywordBuild.h"
 #include "translate/KeywordTable.h"
 #include "translate/Translator.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace {
 
@@ -177,4 +180,43 @@ TEST(TranslatorWords, SplitKeepsInnerEmptyWordsAndDropsOneTrailing) {
     EXPECT_EQ(Translator::splitWords(" a "), (Words{"", "a"}));
     EXPECT_EQ(Translator::splitWords("a  "), (Words{"a", ""}));
     EXPECT_EQ(Translator::splitWords(" "), Words{""});
+}
+
+// The indexed build against the plain groups x entries walk, on generated
+// DocLists full of what makes the order matter: English words repeated within
+// and across groups and classes, entries of missing groups, groups sharing an
+// id, group records after entries, classes outside 1..3.
+TEST(KeywordTable, IndexedBuildMatchesThePlainWalk) {
+    std::mt19937 rng(19);
+    auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    for (int n = 0; n < 400; ++n) {
+        DocList docs;
+        const int groups = below(8), entries = below(60), words = 1 + below(30);
+        for (int g = 0; g < groups; ++g) docs.push_back(groupRecord(1 + below(10), "组" + std::to_string(g)));
+        for (int e = 0; e < entries; ++e) {
+            const std::string en = "w" + std::to_string(below(words));
+            DocRecord r = entryRecord(e, 1 + below(11), below(6), "词" + std::to_string(e), en);
+            // Now and then a group record among the entries.
+            if (below(15) == 0) docs.push_back(groupRecord(1 + below(10), "晚组"));
+            docs.push_back(r);
+        }
+        const ReferenceKeywordBuild expected(docs);
+        KeywordTable table;
+        DocTreeLayout layout;
+        table.build(docs, &layout);
+        SCOPED_TRACE("case " + std::to_string(n));
+        for (int cls = 1; cls <= 3; ++cls) {
+            const auto& want = expected.classes[std::size_t(cls - 1)];
+            ASSERT_EQ(table.pairs(cls).size(), want.size());
+            for (std::size_t k = 0; k < want.size(); ++k) {
+                EXPECT_EQ(table.pairs(cls)[k].chinese, want[k].chinese);
+                EXPECT_EQ(table.pairs(cls)[k].english, want[k].english);
+            }
+        }
+        ASSERT_EQ(layout.groups.size(), expected.layout.groups.size());
+        for (std::size_t g = 0; g < layout.groups.size(); ++g) {
+            EXPECT_EQ(layout.groups[g].group, expected.layout.groups[g].group);
+            EXPECT_EQ(layout.groups[g].entries, expected.layout.groups[g].entries);
+        }
+    }
 }

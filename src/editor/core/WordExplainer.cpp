@@ -1,5 +1,6 @@
 #include "editor/core/WordExplainer.h"
 
+#include "editor/core/DisplayCap.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
@@ -108,7 +109,7 @@ std::string hoverTipText(const DocList& docs, std::string_view word)
     tip += "  ";
     tip += word;
     tip += "\r\n\r\n解释：";
-    tip += entry->content;
+    tip += DisplayCap::cap(entry->content, DisplayCap::tip);
     return tip;
 }
 

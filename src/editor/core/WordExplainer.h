@@ -33,10 +33,10 @@ std::string explainWord(const DocList& docs, std::string_view word);
 bool isFunctionName(const DocList& docs, std::string_view word);
 
 // The hover tip of a documented word: label + "  " + word + CR LF CR LF +
-// "解释：" + its explanation, where the label says what the word is: "函数"
-// (is_fun = 1), "常量" (an English name in capitals, such as HIGH or A0) or
-// "关键字" (the other table words: keywords, types, objects). Empty for a
-// word no entry explains: no tip is shown for it.
+// "解释：" + its explanation (capped as DisplayCap::tip says), where the label
+// says what the word is: "函数" (is_fun = 1), "常量" (an English name in
+// capitals, such as HIGH or A0) or "关键字" (the other table words: keywords,
+// types, objects). Empty for a word no entry explains: no tip is shown for it.
 std::string hoverTipText(const DocList& docs, std::string_view word);
 // The GBK bytes of the label at the start of `tip`, shown highlighted.
 int hoverTipHighlightLength(std::string_view tip);

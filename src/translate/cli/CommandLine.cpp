@@ -7,10 +7,15 @@
 #include "translate/KeywordTable.h"
 #include "translate/Translator.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <functional>
 #include <iostream>
-#include <iterator>
+#include <new>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -109,29 +114,169 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::string& 
     return o;
 }
 
-// The whole file under its native name; nullopt when it cannot be read.
-std::optional<std::string> readNativeFile(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::nullopt;
-    std::string data;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
-    if (!ok) return std::nullopt;
-    return data;
+// How reading the input ended.
+enum class ReadStatus { Ok, Failed, TooLarge, Closed };
+
+// Appends `chunk` unless the input grows past the cap.
+bool appendCapped(std::string& data, const char* chunk, size_t n) {
+    if (data.size() + n > CommandLine::maxInputBytes) return false;
+    data.append(chunk, n);
+    return true;
 }
 
-int translateCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
-                     const std::string& defaultDatabase) {
+// The whole file under its native name, at most maxInputBytes.
+ReadStatus readNativeFile(const std::string& path, std::string& data) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return ReadStatus::Failed;
+    char buf[65536];
+    size_t n;
+    ReadStatus status = ReadStatus::Ok;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+        if (!appendCapped(data, buf, n)) {
+            status = ReadStatus::TooLarge;
+            break;
+        }
+    }
+    if (status == ReadStatus::Ok && std::ferror(f)) status = ReadStatus::Failed;  // a folder reads as EISDIR
+    std::fclose(f);
+    return status;
+}
+
+// A stream, for callers that hand their own (tests, embedding).
+ReadStatus readStream(std::istream& in, std::string& data) {
+    char buf[65536];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        if (!appendCapped(data, buf, static_cast<size_t>(in.gcount()))) return ReadStatus::TooLarge;
+    }
+    return in.bad() ? ReadStatus::Failed : ReadStatus::Ok;
+}
+
+// The process's standard input, read at the descriptor so that a folder
+// (EISDIR) or a closed descriptor is an error rather than an empty text.
+ReadStatus readDescriptor(int fd, std::string& data) {
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) return ReadStatus::Ok;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno == EBADF ? ReadStatus::Closed : ReadStatus::Failed;
+        }
+        if (!appendCapped(data, buf, static_cast<size_t>(n))) return ReadStatus::TooLarge;
+    }
+}
+
+// Where a character GBK cannot hold stood: one double-byte symbol no table
+// word and no GBK stretch of the text contains. Symbols are no identifier
+// characters, so the rules treat each as a barrier no word crosses, and they
+// pass through both rules untouched.
+constexpr const char* placeholders[] = {"■", "□", "◆", "◇", "●", "○", "△", "▲", "※", "〓", "♀", "♂"};
+
+// Occurrences of the double-byte `symbol` in GBK text, counted on character
+// boundaries only (a trail byte followed by a lead byte is no match).
+template <typename Each>
+void eachSymbol(const std::string& gbk, const char* symbol, Each each) {
+    for (size_t i = 0; i < gbk.size();) {
+        const bool wide = static_cast<unsigned char>(gbk[i]) >= 0x81 && i + 1 < gbk.size();
+        if (wide && gbk[i] == symbol[0] && gbk[i + 1] == symbol[1]) each(i);
+        i += wide ? 2 : 1;
+    }
+}
+
+bool holdsSymbol(const std::string& gbk, const char* symbol) {
+    bool found = false;
+    eachSymbol(gbk, symbol, [&](size_t) { found = true; });
+    return found;
+}
+
+// Translates UTF-8 text with `translate` (GBK in, GBK out). Characters GBK
+// cannot hold (emoji, Hangul, ...) and invalid sequences are in no table
+// word, so they are kept as they are: each stands in the text as a
+// placeholder symbol while it is translated, and comes back in its place.
+// Nullopt when no placeholder is free or the rule did not keep them all
+// (the caller then says how many characters could not be kept).
+std::optional<std::string> translateUtf8(const KeywordTable& table, const std::string& utf8,
+                                         const std::function<std::string(const std::string&)>& translate,
+                                         size_t& outsideGbk) {
+    const std::vector<Utf8Piece> pieces = utf8_to_gbk_pieces(utf8);
+    std::string gbk;
+    std::vector<std::string> kept;
+    for (const Utf8Piece& p : pieces) {
+        if (p.isGbk) gbk += p.text;
+        else kept.push_back(p.text);
+    }
+    outsideGbk = kept.size();
+    if (kept.empty()) return gbk_to_utf8(translate(gbk));
+
+    const char* symbol = nullptr;
+    for (const char* candidate : placeholders) {
+        bool used = holdsSymbol(gbk, candidate);
+        for (int cls = KeywordTable::firstClass; cls <= KeywordTable::lastClass && !used; ++cls)
+            used = table.chineseText(cls).find(candidate) != std::string::npos ||
+                   table.englishText(cls).find(candidate) != std::string::npos;
+        if (!used) {
+            symbol = candidate;
+            break;
+        }
+    }
+    if (!symbol) return std::nullopt;
+
+    std::string marked;
+    for (const Utf8Piece& p : pieces) marked += p.isGbk ? p.text : std::string(symbol);
+    const std::string translated = translate(marked);
+    std::vector<size_t> at;
+    eachSymbol(translated, symbol, [&](size_t i) { at.push_back(i); });
+    if (at.size() != kept.size()) return std::nullopt;
+    std::string result;
+    size_t from = 0;
+    for (size_t k = 0; k < at.size(); ++k) {
+        result += gbk_to_utf8(translated.substr(from, at[k] - from)) + kept[k];
+        from = at[k] + 2;
+    }
+    return result + gbk_to_utf8(translated.substr(from));
+}
+
+// Why lib.db cannot be used, as the error line's text.
+std::string loadFailure(DocListLoader::Result r, const std::string& shown) {
+    std::string line;
+    switch (r) {
+    case DocListLoader::Result::Ok: return std::string();
+    case DocListLoader::Result::MissingFile: return u8"找不到数据库文件 / database not found: " + shown;
+    case DocListLoader::Result::Unreadable: line = u8"无法读取数据库 / cannot read database: "; break;
+    case DocListLoader::Result::WrongSchema:
+        line = u8"数据库的表不对 / database does not have the documentation tables: ";
+        break;
+    case DocListLoader::Result::Damaged: line = u8"数据库已损坏 / database is damaged: "; break;
+    case DocListLoader::Result::Locked:
+        line = u8"数据库被其他程序锁定 / database is locked by another program: ";
+        break;
+    case DocListLoader::Result::Refused:
+        line = u8"数据库行数过多或读取超时，已拒绝 / database refused (too many rows or too slow to read): ";
+        break;
+    }
+    line += shown;
+    const std::string detail = gbk_to_utf8(DocListLoader::lastErrorDetail());
+    if (!detail.empty()) line += " (" + detail + ")";
+    return line;
+}
+
+// Writes the whole text; false when the stream refused it.
+bool writeAll(std::ostream& out, const std::string& text) {
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+using ReadStdin = std::function<ReadStatus(std::string&)>;
+
+int translateCommand(const std::vector<std::string>& args, const ReadStdin& readStdin, std::ostream& out,
+                     std::ostream& err, const std::string& defaultDatabase) {
     std::string error;
     bool help = false;
     const std::optional<Options> options = parse(args, error, help);
     if (help) {
-        out << usageText;
-        out.flush();
-        return CommandLine::Success;
+        if (writeAll(out, usageText)) return CommandLine::Success;
+        return fail(err, CommandLine::InputError, u8"无法写入标准输出 / cannot write standard output");
     }
     if (!options) return fail(err, CommandLine::UsageError, error);
 
@@ -139,36 +284,74 @@ int translateCommand(const std::vector<std::string>& args, std::istream& in, std
     const std::string dbPath = options->db ? utf8_to_gbk(*options->db) : defaultDatabase;
     const std::string dbShown = options->db ? *options->db : gbk_to_utf8(dbPath);
     DocList docs;
-    switch (DocListLoader::loadFile(dbPath, docs)) {
-    case DocListLoader::Result::Ok:
-        break;
-    case DocListLoader::Result::MissingFile:
-        return fail(err, CommandLine::UsageError, u8"找不到数据库文件 / database not found: " + dbShown);
-    case DocListLoader::Result::Unreadable:
-        return fail(err, CommandLine::UsageError, u8"无法读取数据库 / cannot read database: " + dbShown);
-    }
+    const DocListLoader::Result loaded = DocListLoader::loadFile(dbPath, docs);
+    if (loaded != DocListLoader::Result::Ok)
+        return fail(err, CommandLine::UsageError, loadFailure(loaded, dbShown));
     KeywordTable table;
     table.build(docs);
+    docs.clear();
+    bool anyKeyword = false;
+    for (int cls = KeywordTable::firstClass; cls <= KeywordTable::lastClass; ++cls)
+        anyKeyword = anyKeyword || !table.pairs(cls).empty();
+    // Copying the input unchanged would pass for a translation.
+    if (!anyKeyword)
+        return fail(err, CommandLine::UsageError,
+                    u8"数据库里没有可用的关键字 / database holds no keywords to translate with: " + dbShown);
 
     std::string text;
-    if (!options->file || *options->file == "-") {
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) return fail(err, CommandLine::InputError, u8"无法读取标准输入 / cannot read standard input");
-    } else {
-        std::optional<std::string> read = readNativeFile(*options->file);
-        if (!read) return fail(err, CommandLine::InputError, u8"无法读取文件 / cannot read file: " + *options->file);
-        text = std::move(*read);
+    const bool fromStdin = !options->file || *options->file == "-";
+    const ReadStatus read = fromStdin ? readStdin(text) : readNativeFile(*options->file, text);
+    const std::string source = fromStdin ? std::string(u8"标准输入 / standard input") : *options->file;
+    switch (read) {
+    case ReadStatus::Ok: break;
+    case ReadStatus::Closed:
+        return fail(err, CommandLine::InputError, u8"标准输入已关闭 / standard input is closed");
+    case ReadStatus::TooLarge:
+        return fail(err, CommandLine::InputError,
+                    u8"输入超过 16 MiB，太大 / input larger than 16 MiB: " + source);
+    case ReadStatus::Failed:
+        return fail(err, CommandLine::InputError,
+                    fromStdin ? std::string(u8"无法读取标准输入 / cannot read standard input")
+                              : u8"无法读取文件 / cannot read file: " + *options->file);
     }
 
-    if (options->utf8) text = utf8_to_gbk(text);
-    std::string result = options->plain ? Translator::translate(table, text, *options->direction)
-                                        : CodeTranslator(table).translate(text, *options->direction);
-    if (options->utf8) result = gbk_to_utf8(result);
-
-    out.write(result.data(), static_cast<std::streamsize>(result.size()));
-    out.flush();
-    if (!out) return fail(err, CommandLine::InputError, u8"无法写入标准输出 / cannot write standard output");
+    const auto translate = [&](const std::string& gbk) {
+        return options->plain ? Translator::translate(table, gbk, *options->direction)
+                              : CodeTranslator(table).translate(gbk, *options->direction);
+    };
+    std::string result;
+    if (options->utf8) {
+        size_t outsideGbk = 0;
+        std::optional<std::string> translated = translateUtf8(table, text, translate, outsideGbk);
+        if (!translated)
+            return fail(err, CommandLine::InputError,
+                        std::to_string(outsideGbk) + u8" 个字符无法用 GBK 表示，也无法原样保留 / " +
+                            std::to_string(outsideGbk) + " characters outside GBK could not be kept");
+        result = std::move(*translated);
+    } else {
+        result = translate(text);
+    }
+    if (!writeAll(out, result))
+        return fail(err, CommandLine::InputError, u8"无法写入标准输出 / cannot write standard output");
     return CommandLine::Success;
+}
+
+int runCommand(const std::vector<std::string>& args, const ReadStdin& readStdin, std::ostream& out,
+               std::ostream& err, const std::string& defaultDatabase) {
+    const std::string command = args.empty() ? std::string() : args[0];
+    auto print = [&](const std::string& text) {
+        if (writeAll(out, text)) return int(CommandLine::Success);
+        return fail(err, CommandLine::InputError, u8"无法写入标准输出 / cannot write standard output");
+    };
+    try {
+        if (command == "--help" || command == "-h") return print(usageText);
+        if (command == "--version") return print(std::string(BuildConfig::version) + "\n");
+        if (command == "translate") return translateCommand(args, readStdin, out, err, defaultDatabase);
+    } catch (const std::bad_alloc&) {
+        return fail(err, CommandLine::InputError, u8"内存不足 / out of memory");
+    }
+    err << "zav: " << u8"未知命令 / unknown command: " << command << '\n';
+    return CommandLine::UsageError;
 }
 
 }  // namespace
@@ -182,23 +365,15 @@ bool CommandLine::isCommand(int argc, char** argv) {
 int CommandLine::run(int argc, char** argv, const std::string& defaultDatabase) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-    return run(args, std::cin, std::cout, std::cerr, defaultDatabase);
+    // Checked before anything opens a file, which could take descriptor 0.
+    const bool stdinOpen = ::fcntl(STDIN_FILENO, F_GETFD) != -1 || errno != EBADF;
+    return runCommand(
+        args,
+        [stdinOpen](std::string& text) { return stdinOpen ? readDescriptor(STDIN_FILENO, text) : ReadStatus::Closed; },
+        std::cout, std::cerr, defaultDatabase);
 }
 
 int CommandLine::run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
                      const std::string& defaultDatabase) {
-    const std::string command = args.empty() ? std::string() : args[0];
-    if (command == "--help" || command == "-h") {
-        out << usageText;
-        out.flush();
-        return Success;
-    }
-    if (command == "--version") {
-        out << BuildConfig::version << '\n';
-        out.flush();
-        return Success;
-    }
-    if (command == "translate") return translateCommand(args, in, out, err, defaultDatabase);
-    err << "zav: " << u8"未知命令 / unknown command: " << command << '\n';
-    return UsageError;
+    return runCommand(args, [&in](std::string& text) { return readStream(in, text); }, out, err, defaultDatabase);
 }

@@ -13,12 +13,20 @@
 // the editor's (CodeTranslator); --plain gives the plain word-for-word
 // substitution (Translator).
 //
-// Exit status: 0 success; 2 usage error, or lib.db missing or unreadable;
-// 1 FILE unreadable or standard output unwritable. A failure writes one line
-// to standard error and nothing to standard output.
+// Exit status: 0 success; 2 usage error, or lib.db missing, unreadable,
+// damaged, locked, of the wrong shape or without any keyword; 1 the input
+// unreadable (a folder, a closed standard input), larger than maxInputBytes,
+// out of memory, or standard output unwritable (also for --help and
+// --version). A failure writes one line to standard error and nothing to
+// standard output.
+//
+// With --utf8, characters GBK cannot hold are kept as they are: no table
+// word contains them, so they pass through untouched (should a rule not keep
+// them, the command says how many and exits 1).
 //
 // Runs on the calling thread; uses the process-wide SQLite connection while
 // loading lib.db.
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -26,6 +34,8 @@
 class CommandLine {
 public:
     enum ExitCode { Success = 0, InputError = 1, UsageError = 2 };
+    // The largest input translated; a sketch is a few kilobytes.
+    static constexpr std::size_t maxInputBytes = 16u << 20;
 
     // True when argv[1] names one of the commands above.
     static bool isCommand(int argc, char** argv);

@@ -1,0 +1,85 @@
+// libFuzzer: the fast Translator against the literal ReferenceTranslator, and
+// the indexed KeywordTable::build against the plain walk. Any difference
+// aborts. The input is cut at zero bytes: the first piece is the text, the
+// others alternate source and target words. When the first byte is odd, the
+// words become DocList records instead (group or entry, id, type, class and
+// English word drawn from a few bytes each, so ids and words collide often)
+// and the text is translated with the table built from them.
+#include "translate/KeywordTable.h"
+#include "translate/ReferenceKeywordBuild.h"
+#include "translate/ReferenceTranslator.h"
+#include "translate/Translator.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> pieces(const uint8_t* data, size_t size) {
+    std::vector<std::string> out(1);
+    for (size_t i = 0; i < size; ++i) {
+        if (data[i] == 0)
+            out.emplace_back();
+        else
+            out.back() += static_cast<char>(data[i]);
+    }
+    return out;
+}
+
+void same(const std::string& fast, const std::string& reference) {
+    if (fast != reference) std::abort();
+}
+
+void checkBuild(const DocList& docs, const std::string& text) {
+    KeywordTable table;
+    DocTreeLayout layout;
+    table.build(docs, &layout);
+    const ReferenceKeywordBuild expected(docs);
+    for (int cls = 1; cls <= 3; ++cls) {
+        const auto& got = table.pairs(cls);
+        const auto& want = expected.classes[size_t(cls - 1)];
+        if (got.size() != want.size()) std::abort();
+        for (size_t k = 0; k < got.size(); ++k)
+            if (got[k].chinese != want[k].chinese || got[k].english != want[k].english) std::abort();
+    }
+    if (layout.groups.size() != expected.layout.groups.size()) std::abort();
+    for (size_t g = 0; g < layout.groups.size(); ++g)
+        if (layout.groups[g].group != expected.layout.groups[g].group ||
+            layout.groups[g].entries != expected.layout.groups[g].entries)
+            std::abort();
+    for (int direction : {Translator::ToEnglish, Translator::ToChinese})
+        same(Translator::translate(table, text, direction), ReferenceTranslator::translate(table, text, direction));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0 || size > 8192) return 0;
+    const bool records = data[0] & 1;
+    std::vector<std::string> parts = pieces(data + 1, size - 1);
+    const std::string text = parts.front();
+    if (!records) {
+        Translator::WordLists lists;
+        for (size_t k = 1; k < parts.size(); ++k) (k % 2 ? lists.source : lists.target).push_back(parts[k]);
+        same(Translator::apply(lists, text), ReferenceTranslator::apply(lists, text));
+        return 0;
+    }
+    DocList docs;
+    for (size_t k = 1; k < parts.size(); ++k) {
+        const std::string& p = parts[k];
+        if (p.size() < 4) continue;
+        const auto b = [&](size_t i) { return static_cast<unsigned char>(p[i]); };
+        if (b(0) % 3 == 0) {
+            docs.push_back(DocRecord::group(b(1) % 6, p.substr(4)));
+        } else {
+            // The Chinese word: the rest of the piece; the English word: one
+            // of a few, or the rest again.
+            const std::string en = b(3) % 4 ? "w" + std::to_string(b(3) % 7) : p.substr(4);
+            docs.push_back(DocRecord::entry(int(k), b(1) % 6, b(2) % 5, p.substr(4), en));
+        }
+    }
+    checkBuild(docs, text);
+    return 0;
+}

@@ -59,6 +59,8 @@ class ArduinoHandoff;
 class CodeEditor;
 class DocTreeController;
 class EditorTabs;
+class FindReplaceDialog;
+class GoToLineDialog;
 class GuiMailbox;
 class HintList;
 class PlatformUi;
@@ -68,11 +70,13 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QSplitter;
 class QTextBrowser;
 class QToolBar;
 class QTreeWidget;
 class SplashWindow;
 class TypingAssistant;
+class VersionBar;
 struct LatestVersion;
 
 class MainWindow : public QMainWindow, public ServiceView {
@@ -131,6 +135,13 @@ public:
     QPlainTextEdit* logBox() const { return log_; }
     QAction* toolbarAction(int index) const;
     QLabel* statusPart(int part) const;
+    // The splitters between tree and editor, and above the log box; the
+    // start-up offer of a new version; find/replace and go-to-line.
+    QSplitter* sideSplitter() const { return sideSplitter_; }
+    QSplitter* logSplitter() const { return logSplitter_; }
+    VersionBar* versionBar() const { return versionBar_; }
+    FindReplaceDialog* findDialog();
+    GoToLineDialog* goToLineDialog();
     const DocList& docList() const { return docs_; }
     const KeywordTable& keywordTable() const { return keywords_; }
     // The hint index (filled by a worker after the build pass) and the hint list.
@@ -150,14 +161,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
     void buildMenus();
     void buildToolbar();
-    void layoutControls();
+    // The splitters' starting sizes: the tree column and the log box as the
+    // window layout gives them (200 and 100 pixels); the editor takes the rest.
+    void applyStartingSizes();
 
     void buildDocTree();
     void fillTree(const DocTreeLayout& layout);
@@ -202,6 +213,11 @@ private:
     DocList docs_;
     KeywordTable keywords_;
 
+    QSplitter* sideSplitter_ = nullptr;
+    QSplitter* logSplitter_ = nullptr;
+    VersionBar* versionBar_ = nullptr;
+    FindReplaceDialog* findDialog_ = nullptr;
+    GoToLineDialog* goToLineDialog_ = nullptr;
     QGroupBox* group_ = nullptr;
     QLineEdit* search_ = nullptr;
     QTreeWidget* tree_ = nullptr;
@@ -224,6 +240,7 @@ private:
     void* shownDocument_ = nullptr;
     bool switching_ = false;
     int fontId_ = -1;
+    bool fontFailed_ = false;  // reported once; not tried again for every tab
 
     std::atomic<bool> keywordListsBuilt_{false};
     std::atomic<bool> tabsReady_{false};

@@ -8,6 +8,7 @@ add_library(zav_app_gui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/QtPlatformUi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SplashWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SupportDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VersionBar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Artwork.cpp
 )
 set_target_properties(zav_app_gui PROPERTIES AUTOMOC ON)

@@ -6,6 +6,8 @@ add_library(zav_editor STATIC
   ${CMAKE_CURRENT_LIST_DIR}/BackgroundTask.h
   ${CMAKE_CURRENT_LIST_DIR}/CodeEditor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EditorTabs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FindReplaceDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GoToLineDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HintList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HintListModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TypingAssistant.cpp

@@ -43,6 +43,10 @@ public:
     // gone) where present() runs. Returns at once. Should no thread be had,
     // `deliver` gets an empty result on the calling thread.
     static void fetch_in_background(ServiceEndpoints endpoints, std::function<void(LatestVersion)> deliver);
+    // GUI thread: the log lines only; true for a new version, which the
+    // caller offers in its own way (the main window's bar at start-up, so
+    // the question never takes the keyboard from a user who is typing).
+    static bool present_log(const LatestVersion& latest, const ServiceEndpoints& endpoints, ServiceView& view);
     // GUI thread: the log lines and, for a new version, the question.
     static void present(const LatestVersion& latest, const ServiceEndpoints& endpoints, ServiceView& view,
                         PlatformUi& ui);

@@ -14,6 +14,9 @@ PACKAGES=(
   # libraries
   qt6-base-dev libqscintilla2-qt6-dev libsqlite3-dev nlohmann-json3-dev
   libssl-dev libcurl4-openssl-dev
+  # the web service: HTTP server, password hashing, PostgreSQL client and
+  # server (the server for the tests' throw-away cluster), load generator
+  libcpp-httplib-dev libsodium-dev libpq-dev postgresql wrk
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   # Chinese glyphs for the editor, Qt's own dialog texts in Chinese, and a

@@ -1,10 +1,13 @@
 #include "Artwork.h"
+#include "MainWindowTexts.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
+
+using Command = MainWindowTexts::Command;
 
 constexpr int iconCanvas = 48;  // drawn at 48 px, shown at 24 px
 
@@ -70,19 +73,19 @@ void cloud(QPainter& p, const QColor& fill) {
     p.drawPath(c.simplified());
 }
 
-QPixmap drawIcon(int index) {
+QPixmap drawIcon(Command command) {
     QPixmap pixmap(iconCanvas, iconCanvas);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    switch (index) {
-    case 0:  // new
+    switch (command) {
+    case Command::NewSketch:  // new
         page(p, QRectF(8, 4, 28, 38), Qt::white);
         p.setPen(QPen(QColor(40, 160, 70), 6, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(36, 28), QPointF(36, 44));
         p.drawLine(QPointF(28, 36), QPointF(44, 36));
         break;
-    case 1:  // save
+    case Command::Save:  // save
         p.setPen(QPen(QColor(30, 60, 110), 2.5));
         p.setBrush(QColor(60, 120, 200));
         p.drawRoundedRect(QRectF(6, 6, 36, 36), 4, 4);
@@ -91,7 +94,7 @@ QPixmap drawIcon(int index) {
         p.setBrush(QColor(30, 60, 110));
         p.drawRect(QRectF(14, 30, 20, 12));
         break;
-    case 3: {  // cut
+    case Command::Cut: {  // cut
         p.setPen(QPen(QColor(90, 90, 100), 4, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(14, 4), QPointF(32, 32));
         p.drawLine(QPointF(34, 4), QPointF(16, 32));
@@ -101,11 +104,11 @@ QPixmap drawIcon(int index) {
         p.drawEllipse(QRectF(28, 30, 14, 14));
         break;
     }
-    case 4:  // copy
+    case Command::Copy:  // copy
         page(p, QRectF(4, 4, 26, 32), QColor(220, 230, 240));
         page(p, QRectF(18, 12, 26, 32), Qt::white);
         break;
-    case 5:  // paste
+    case Command::Paste:  // paste
         p.setPen(QPen(QColor(90, 60, 30), 2.5));
         p.setBrush(QColor(180, 130, 70));
         p.drawRoundedRect(QRectF(6, 8, 32, 38), 4, 4);
@@ -113,13 +116,13 @@ QPixmap drawIcon(int index) {
         p.drawRoundedRect(QRectF(14, 3, 16, 9), 3, 3);
         page(p, QRectF(20, 18, 24, 28), Qt::white);
         break;
-    case 7:  // redo
+    case Command::Redo:  // redo
         curvedArrow(p, true, QColor(40, 140, 200));
         break;
-    case 8:  // undo
+    case Command::Undo:  // undo
         curvedArrow(p, false, QColor(40, 140, 200));
         break;
-    case 10: {  // to native (English)
+    case Command::ToEnglish: {  // to native (English)
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(230, 160, 30));
         p.drawRoundedRect(QRectF(3, 8, 42, 32), 7, 7);
@@ -128,13 +131,13 @@ QPixmap drawIcon(int index) {
         p.drawText(QRectF(3, 8, 42, 32), Qt::AlignCenter, QStringLiteral("EN"));
         break;
     }
-    case 11:  // upload to cloud
+    case Command::UploadToCloud:  // upload to cloud
         cloud(p, QColor(210, 230, 250));
         p.setPen(QPen(QColor(40, 90, 150), 4, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(25, 42), QPointF(25, 24));
         arrowHead(p, QPointF(25, 18), -90, QColor(40, 90, 150));
         break;
-    case 12: {  // hand over to the Arduino IDE
+    case Command::SyncCode: {  // hand over to the Arduino IDE
         const QColor teal(0, 151, 157);
         p.setPen(QPen(teal, 5, Qt::SolidLine, Qt::RoundCap));
         p.setBrush(Qt::NoBrush);
@@ -218,8 +221,8 @@ QPixmap supportPicture() {
     return pixmap;
 }
 
-QIcon toolbarIcon(int index) {
-    const QPixmap pixmap = drawIcon(index);
+QIcon commandIcon(Command command) {
+    const QPixmap pixmap = drawIcon(command);
     return pixmap.isNull() ? QIcon() : QIcon(pixmap);
 }
 

@@ -2,6 +2,8 @@
 // ZAV's own pictures, drawn in code so that the repository holds no image
 // files: the splash picture, the support picture and the toolbar icons. One
 // place for all of them. GUI thread only (QPixmap).
+#include "MainWindowTexts.h"
+
 #include <QIcon>
 #include <QPixmap>
 #include <QSize>
@@ -13,8 +15,8 @@ inline const QSize supportSize{420, 320};
 
 QPixmap splashPicture();
 QPixmap supportPicture();
-// The icon of toolbar button `index` (zero-based, as in the toolbar table);
-// a null icon for separators.
-QIcon toolbarIcon(int index);
+// The icon of a command (those of the toolbar have one); a null icon for the
+// others.
+QIcon commandIcon(MainWindowTexts::Command command);
 
 }  // namespace Artwork

@@ -3,11 +3,10 @@
 
 #include "BuildConfig.h"
 #include "DocTreeTexts.h"
-#include "MainWindow.h"
 #include "docdb/DocReference.h"
-#include "editor/CodeEditor.h"
-#include "editor/EditorTabs.h"
+#include "editor/BackgroundTask.h"
 #include "editor/core/WordExplainer.h"
+#include "translate/KeywordTable.h"
 #include "platform/TextCodec.h"
 
 #include <QAction>
@@ -16,6 +15,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,15 +32,13 @@ QMenu* makeMenu(QWidget* parent, const char* name) {
 
 }  // namespace
 
-DocTreeController::DocTreeController(MainWindow& window) : window_(window) {
-    // One search at a time on the pool; a newer one waits for its turn.
-    pool_.setMaxThreadCount(1);
-
-    QLineEdit* box = window_.searchBox();
+DocTreeController::DocTreeController(Widgets widgets, const DocList& docs, std::string databaseFile, Hooks hooks)
+    : widgets_(widgets), docs_(docs), databaseFile_(std::move(databaseFile)), hooks_(std::move(hooks)) {
+    QLineEdit* box = &widgets_.searchBox;
     box->installEventFilter(this);
     if (!box->hasFocus()) showCue(true);
 
-    QTreeWidget* tree = window_.docTree();
+    QTreeWidget* tree = &widgets_.tree;
     tree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tree, &QWidget::customContextMenuRequested, this, &DocTreeController::openContextMenu);
     connect(tree, &QTreeWidget::currentItemChanged, this,
@@ -58,12 +57,14 @@ DocTreeController::DocTreeController(MainWindow& window) : window_(window) {
             &DocTreeController::addDocsRequested);
 }
 
-DocTreeController::~DocTreeController() { pool_.waitForDone(); }
+DocTreeController::~DocTreeController() {
+    for (QFuture<void>& search : searches_) search.waitForFinished();
+}
 
 // ---------------------------------------------------------------- search box
 
 void DocTreeController::showCue(bool cue) {
-    QLineEdit* box = window_.searchBox();
+    QLineEdit* box = &widgets_.searchBox;
     QPalette palette = box->palette();
     palette.setColor(QPalette::Text, cue ? T::cueColour : T::textColour);
     box->setPalette(palette);
@@ -71,7 +72,7 @@ void DocTreeController::showCue(bool cue) {
 }
 
 bool DocTreeController::eventFilter(QObject* watched, QEvent* event) {
-    QLineEdit* box = window_.searchBox();
+    QLineEdit* box = &widgets_.searchBox;
     if (watched != box) return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusIn:
@@ -96,21 +97,21 @@ bool DocTreeController::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DocTreeController::searchOrRestore() {
-    const std::string text = QtGbk::fromQ(window_.searchBox()->text());
+    const std::string text = QtGbk::fromQ(widgets_.searchBox.text());
     if (text.empty()) {
         // The full tree; a search still running must not replace it later.
         search_.invalidate();
-        window_.fillDocTree();
+        fillDocTree();
         return;
     }
     const DocSearch::Ticket ticket = search_.begin(text);
-    const std::string database = window_.paths().databaseFile();
-    pool_.start([this, ticket, database] {
-        DocSearch::Outcome outcome = DocSearch::run(database, ticket);
-        QMetaObject::invokeMethod(
-            this, [this, outcome = std::move(outcome)]() mutable { takeOutcome(std::move(outcome)); },
-            Qt::QueuedConnection);
-    });
+    const std::string database = databaseFile_;
+    searches_.erase(std::remove_if(searches_.begin(), searches_.end(),
+                                   [](const QFuture<void>& f) { return f.isFinished(); }),
+                    searches_.end());
+    searches_.emplace_back(runInBackground(
+        this, [ticket, database] { return DocSearch::run(database, ticket); },
+        [this](DocSearch::Outcome outcome) { takeOutcome(std::move(outcome)); }));
 }
 
 void DocTreeController::takeOutcome(DocSearch::Outcome outcome) {
@@ -120,25 +121,25 @@ void DocTreeController::takeOutcome(DocSearch::Outcome outcome) {
         break;
     case DocSearch::Accepted::NoHits: {
         // The previous nodes would read as this search's hits.
-        QTreeWidget* tree = window_.docTree();
+        QTreeWidget* tree = &widgets_.tree;
         tree->clear();
         auto* line = new QTreeWidgetItem(
             QStringList{QString::fromUtf8(T::noHitsNode).arg(QtGbk::toQ(search_.searchText()))});
         line->setFlags(Qt::ItemIsEnabled);  // not selectable: it is no document
-        line->setData(0, MainWindow::itemValueRole, 0);
+        line->setData(0, itemValueRole, 0);
         tree->addTopLevelItem(line);
         break;
     }
     case DocSearch::Accepted::Failed:
-        window_.appendLog(DocSearch::nothingFoundLogLine);
+        hooks_.appendLog(DocSearch::nothingFoundLogLine);
         break;
     case DocSearch::Accepted::Hits: {
-        QTreeWidget* tree = window_.docTree();
+        QTreeWidget* tree = &widgets_.tree;
         tree->clear();
         QList<QTreeWidgetItem*> nodes;
         for (const std::string& text : DocSearch::nodeTexts(search_.results())) {
             auto* node = new QTreeWidgetItem(QStringList{QtGbk::toQ(text)});
-            node->setData(0, MainWindow::itemValueRole, 0);
+            node->setData(0, itemValueRole, 0);
             nodes.push_back(node);
         }
         tree->addTopLevelItems(nodes);
@@ -151,21 +152,21 @@ void DocTreeController::takeOutcome(DocSearch::Outcome outcome) {
 // ---------------------------------------------------------------- tree
 
 std::string DocTreeController::selectedText() const {
-    QTreeWidgetItem* item = window_.docTree()->currentItem();
+    QTreeWidgetItem* item = widgets_.tree.currentItem();
     return item ? QtGbk::fromQ(item->text(0)) : std::string();
 }
 
 void DocTreeController::showDescription(QTreeWidgetItem* item) {
     if (!item) return;
-    const std::string explanation = explainWord(window_.docList(), QtGbk::fromQ(item->text(0)));
+    const std::string explanation = explainWord(docs_, QtGbk::fromQ(item->text(0)));
     // The log box writes a line break as "\n".
     QString view = QtGbk::toQ(T::descriptionPrefix + explanation);
     view.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    window_.logBox()->setPlainText(view + QLatin1Char('\n'));
+    widgets_.logBox.setPlainText(view + QLatin1Char('\n'));
 }
 
 void DocTreeController::openContextMenu(const QPoint& position) {
-    QTreeWidget* tree = window_.docTree();
+    QTreeWidget* tree = &widgets_.tree;
     QTreeWidgetItem* item = tree->itemAt(position);
     const QPoint global = tree->viewport()->mapToGlobal(position);
     if (item) {
@@ -178,16 +179,46 @@ void DocTreeController::openContextMenu(const QPoint& position) {
 
 void DocTreeController::insertSelected() {
     const std::string text = selectedText();
-    // Only into a sketch: the start page has no document of its own.
-    if (text.empty() || !window_.tabs()->currentRecord()) return;
-    window_.editor()->insertAtCaret(text);
+    if (!text.empty()) hooks_.insertIntoSketch(text);
 }
 
 void DocTreeController::openReferenceOfSelected() {
     const std::string text = selectedText();
     const std::string address =
-        DocReference::address(text, isChineseWord(text), window_.docList(), BuildConfig::referenceSite);
-    if (!address.empty()) window_.openInBrowser(address);
+        DocReference::address(text, isChineseWord(text), docs_, BuildConfig::referenceSite);
+    if (!address.empty()) hooks_.openInBrowser(address);
 }
 
-void DocTreeController::openUserDocs() { window_.openInBrowser(std::string(BuildConfig::docsSite) + "/"); }
+void DocTreeController::openUserDocs() { hooks_.openInBrowser(std::string(BuildConfig::docsSite) + "/"); }
+
+// ---------------------------------------------------------------- full tree
+
+void DocTreeController::fillTree(const DocTreeLayout& layout) {
+    QTreeWidget& tree = widgets_.tree;
+    tree.setUpdatesEnabled(false);
+    QFont bold = tree.font();
+    bold.setBold(true);
+    QList<QTreeWidgetItem*> groups;
+    groups.reserve(int(layout.groups.size()));
+    for (const auto& g : layout.groups) {
+        const DocRecord& group = docs_[g.group];
+        auto* node = new QTreeWidgetItem(QStringList{QtGbk::toQ(group.name)});
+        node->setFont(0, bold);
+        node->setData(0, itemValueRole, group.id);
+        for (std::size_t e : g.entries) {
+            auto* child = new QTreeWidgetItem(node, QStringList{QtGbk::toQ(docs_[e].name)});
+            child->setData(0, itemValueRole, 0);
+        }
+        groups.push_back(node);
+    }
+    tree.addTopLevelItems(groups);
+    tree.setUpdatesEnabled(true);
+}
+
+void DocTreeController::fillDocTree() {
+    widgets_.tree.clear();
+    KeywordTable scratch;
+    DocTreeLayout layout;
+    scratch.build(docs_, &layout);
+    fillTree(layout);
+}

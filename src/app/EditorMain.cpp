@@ -7,7 +7,11 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QThread>
+#include <QThreadPool>
 #include <QTranslator>
+
+#include <algorithm>
 
 bool installChineseQtTexts(QCoreApplication& app) {
     // Owned by the application, which keeps it installed for its life.
@@ -22,6 +26,10 @@ bool installChineseQtTexts(QCoreApplication& app) {
 
 int runEditor(int argc, char** argv) {
     QApplication app(argc, argv);
+    // runInBackground's workers share Qt's global pool; a service call waits
+    // on the network, not the processor, so a few slow ones must not hold
+    // back the build pass or a search on a two-core machine.
+    QThreadPool::globalInstance()->setMaxThreadCount(std::max(8, QThread::idealThreadCount()));
     installChineseQtTexts(app);
     QtPlatformUi ui;
     MainWindow window(ui, AppPaths::forExecutable());

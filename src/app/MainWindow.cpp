@@ -1,22 +1,22 @@
 #include "MainWindow.h"
 #include "editor/QtGbk.h"
 
-#include "Artwork.h"
+#include "CommandActions.h"
 #include "DocTreeController.h"
-#include "GuiMailbox.h"
 #include "SplashWindow.h"
 #include "SupportDialog.h"
 #include "VersionBar.h"
 #include "BuildConfig.h"
 #include "docdb/DocListLoader.h"
+#include "editor/BackgroundTask.h"
 #include "editor/CodeEditor.h"
+#include "editor/DocumentManager.h"
 #include "editor/EditorStyleTable.h"
 #include "editor/EditorTabs.h"
 #include "editor/FindReplaceDialog.h"
 #include "editor/GoToLineDialog.h"
 #include "editor/HintList.h"
 #include "editor/TypingAssistant.h"
-#include "editor/core/SketchFile.h"
 #include "platform/FileSystem.h"
 #include "platform/PlatformUi.h"
 #include "platform/TextCodec.h"
@@ -24,6 +24,7 @@
 #include "net/ServiceTexts.h"
 #include "net/VersionCheck.h"
 #include "translate/ArduinoHandoff.h"
+#include "translate/CodeTranslator.h"
 #include "translate/Translator.h"
 
 #include <QAction>
@@ -83,37 +84,45 @@ MainWindow::MainWindow(PlatformUi& ui, AppPaths paths, ServiceEndpoints endpoint
       ui_(ui),
       paths_(std::move(paths)),
       endpoints_(std::move(endpoints)),
-      mailbox_(std::make_shared<GuiMailbox>(this)),
       session_(paths_.userIni()) {
     setWindowTitle(QString::fromUtf8(T::windowTitle));
+    actions_ = new CommandActions(*this, [this](Command command) { runCommand(command); });
     buildControls();
     buildMenus();
     buildToolbar();
     hintList_ = new HintList(this);
     typing_ = new TypingAssistant(*editor_, *hintList_, hintIndex_, docs_, *this, this);
-    docPanel_ = std::make_unique<DocTreeController>(*this);
+    documents_ = std::make_unique<DocumentManager>(*editor_, *tabs_, *startPage_, ui_,
+                                                   DocumentManager::Hooks{[this] { configureEditor(); },
+                                                                          [this](const std::string& line) { appendLog(line); }});
+    connect(documents_.get(), &DocumentManager::sketchTabCreated, this, &MainWindow::closeSplash);
+    docPanel_ = std::make_unique<DocTreeController>(
+        DocTreeController::Widgets{*search_, *tree_, *log_}, docs_, paths_.databaseFile(),
+        DocTreeController::Hooks{[this](const std::string& text) {
+                                     // Only into a sketch: the start page has no document of its own.
+                                     if (documents_->sketchIsCurrent()) editor_->insertAtCaret(text);
+                                 },
+                                 [this](const std::string& url) { openInBrowser(url); },
+                                 [this](const std::string& line) { appendLog(line); }});
     // The hand-off translates the current sketch to English first; the
     // editor keeps the English text.
     handoff_ = std::make_unique<ArduinoHandoff>(
-        ui_, paths_,
+        ui_, ArduinoHandoff::Paths{paths_.databaseFile(), paths_.debugDir},
         [this] {
             translateCurrentTab(Translator::ToEnglish);
-            return currentDocumentText();
+            return documents_->currentText();
         },
         [this](const std::string& line) { appendLog(line); });
 }
 
 MainWindow::~MainWindow() {
-    // Workers still running (the version check) deliver nothing from now on.
-    mailbox_->close();
-    if (buildWorker_.joinable()) buildWorker_.join();
-    if (hintFillWorker_.joinable()) hintFillWorker_.join();
-    // The view keeps its own reference to the document it shows.
-    while (tabs_->sketchCount() > 0) {
-        switching_ = true;
-        TabRecord record = tabs_->removeSketchTab(1);
-        editor_->releaseDocument(record.document);
-    }
+    // The build pass reads the DocList and the hint fill writes the index:
+    // both end before those go. A version check still running is not waited
+    // for; its answer is dropped with this window.
+    for (QFuture<void>& worker : workers_) worker.waitForFinished();
+    // The documents go while the editor still exists.
+    docPanel_.reset();
+    documents_.reset();
     if (fontId_ >= 0) QFontDatabase::removeApplicationFont(fontId_);
 }
 
@@ -154,6 +163,12 @@ void MainWindow::buildControls() {
     column->addWidget(editor_, 1);
     column->addWidget(startPage_, 1);
 
+    log_ = new QPlainTextEdit;
+    log_->setObjectName(QStringLiteral("编辑框_日志"));
+    log_->setReadOnly(true);
+    log_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(log_, &QWidget::customContextMenuRequested, this, [this] { logMenu_->popup(QCursor::pos()); });
+
     // Splitters, so the user can widen the tree and heighten the log box;
     // a window resize goes to the editor, the two keep their sizes.
     sideSplitter_ = new QSplitter(Qt::Horizontal);
@@ -166,12 +181,6 @@ void MainWindow::buildControls() {
     logSplitter_ = new QSplitter(Qt::Vertical);
     logSplitter_->setObjectName(QStringLiteral("上下分割条"));
     logSplitter_->addWidget(sideSplitter_);
-
-    log_ = new QPlainTextEdit;
-    log_->setObjectName(QStringLiteral("编辑框_日志"));
-    log_->setReadOnly(true);
-    log_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(log_, &QWidget::customContextMenuRequested, this, [this] { logMenu_->popup(QCursor::pos()); });
     logSplitter_->addWidget(log_);
     logSplitter_->setStretchFactor(0, 1);
     logSplitter_->setStretchFactor(1, 0);
@@ -195,11 +204,11 @@ void MainWindow::buildControls() {
     statusBar()->addWidget(statusParts_[0], 1);
     statusBar()->addPermanentWidget(statusParts_[1]);
 
-    editor_->setKeyDownHandler([this](int key, Qt::KeyboardModifiers m) { return onEditorKeyDown(key, m); });
+    actions_->attachEditorKeys(*editor_);
+    editor_->setKeyDownHandler([this](int key, Qt::KeyboardModifiers m) { return keyContinuesToEditor(key, m); });
     editor_->setKeyUpHandler([this] { onEditorKeyUp(); });
     connect(editor_, &CodeEditor::editorUpdated, this, &MainWindow::onEditorUpdate);
     connect(editor_, &CodeEditor::leftButtonReleased, editor_, &CodeEditor::updateBraceHighlight);
-    connect(tabs_, &QTabBar::currentChanged, this, &MainWindow::onTabChanged);
     connect(tabs_, &EditorTabs::tabRightClicked, this, &MainWindow::onTabRightClicked);
 }
 
@@ -214,20 +223,12 @@ void MainWindow::buildMenus() {
             menu = menuBar()->addMenu(shown);
             menu->setObjectName(title);
         }
-        QAction* action = menu->addAction(QString::fromUtf8(item.text));
-        action->setObjectName(QString::fromUtf8(item.text));
-        for (const auto& k : T::commandKeys)
-            if (k.command == item.command) action->setShortcut(QKeySequence(QString::fromLatin1(k.keys)));
-        connect(action, &QAction::triggered, this, [this, c = item.command] { runCommand(c); });
+        menu->addAction(actions_->action(item.command));
     }
     auto popup = [this](const auto& table) {
         auto* m = new QMenu(QString::fromUtf8(table.front().menu), this);
         m->setObjectName(m->title());
-        for (const auto& item : table) {
-            QAction* action = m->addAction(QString::fromUtf8(item.text));
-            action->setObjectName(QString::fromUtf8(item.text));
-            connect(action, &QAction::triggered, this, [this, c = item.command] { runCommand(c); });
-        }
+        actions_->addTo(*m, table);
         return m;
     };
     tabMenu_ = popup(T::tabMenu);
@@ -242,22 +243,14 @@ void MainWindow::buildToolbar() {
     toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     toolbar_->setIconSize(QSize(24, 24));
     toolbar_->toggleViewAction()->setEnabled(false);
-    for (int i = 0; i < int(T::toolbar.size()); ++i) {
-        const auto& button = T::toolbar[std::size_t(i)];
-        if (!button.text) {
-            toolActions_.push_back(toolbar_->addSeparator());
-            continue;
-        }
-        QAction* action = toolbar_->addAction(Artwork::toolbarIcon(i), QString::fromUtf8(button.text));
-        action->setObjectName(QString::fromUtf8(button.text));
-        if (button.tip) action->setToolTip(QString::fromUtf8(button.tip));
-        connect(action, &QAction::triggered, this, [this, i] { onToolbarClick(i); });
-        toolActions_.push_back(action);
-    }
+    actions_->addToolbar(*toolbar_);
 }
 
+QAction* MainWindow::commandAction(Command command) const { return actions_->action(command); }
+
 QAction* MainWindow::toolbarAction(int index) const {
-    return index >= 0 && index < int(toolActions_.size()) ? toolActions_[std::size_t(index)] : nullptr;
+    if (index < 0 || index >= int(T::toolbar.size())) return nullptr;
+    return actions_->action(T::toolbar[std::size_t(index)].command);
 }
 
 QLabel* MainWindow::statusPart(int part) const { return part == 0 || part == 1 ? statusParts_[part] : nullptr; }
@@ -314,56 +307,40 @@ bool MainWindow::start() {
     return true;
 }
 
+// The build pass: the worker walks the DocList once (the KeywordTable with the
+// tree layout); the GUI thread then fills the tree, installs the keyword table
+// and configures the editor, starts the hint-index fill and opens the first
+// tab, in that order. The DocList does not change while the worker reads it,
+// and the destructor waits for the worker.
 void MainWindow::buildDocTree() {
     if (docs_.empty()) return;
-    if (buildWorker_.joinable()) buildWorker_.join();
-    buildWorker_ = std::thread([this] {
-        auto table = std::make_shared<KeywordTable>();
-        auto layout = std::make_shared<DocTreeLayout>();
-        table->build(docs_, layout.get());
-        // Posted in order; the GUI thread runs them one after another.
-        QMetaObject::invokeMethod(this, [this, layout] { fillTree(*layout); }, Qt::QueuedConnection);
-        keywordListsBuilt_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this, table] {
-                keywords_ = *table;
-                configureEditor();
-            },
-            Qt::QueuedConnection);
-        QMetaObject::invokeMethod(this, [this] { startHintIndexFill(); }, Qt::QueuedConnection);
-        tabsReady_ = true;
-        QMetaObject::invokeMethod(this, [this] { newSketchTab(); }, Qt::QueuedConnection);
-    });
+    struct Built {
+        KeywordTable table;
+        DocTreeLayout layout;
+    };
+    keep(QFuture<void>(runInBackground(
+        this,
+        [docs = &docs_] {
+            Built built;
+            built.table.build(*docs, &built.layout);
+            return built;
+        },
+        [this](const Built& built) {
+            docPanel_->fillTree(built.layout);
+            keywordListsBuilt_ = true;
+            keywords_ = built.table;
+            configureEditor();
+            startHintIndexFill();
+            tabsReady_ = true;
+            documents_->setReady();
+            documents_->newSketchTab();
+        })));
 }
 
-void MainWindow::fillTree(const DocTreeLayout& layout) {
-    tree_->setUpdatesEnabled(false);
-    QFont bold = tree_->font();
-    bold.setBold(true);
-    QList<QTreeWidgetItem*> groups;
-    groups.reserve(int(layout.groups.size()));
-    for (const auto& g : layout.groups) {
-        const DocRecord& group = docs_[g.group];
-        auto* node = new QTreeWidgetItem(QStringList{QtGbk::toQ(group.name)});
-        node->setFont(0, bold);
-        node->setData(0, itemValueRole, group.id);
-        for (std::size_t e : g.entries) {
-            auto* child = new QTreeWidgetItem(node, QStringList{QtGbk::toQ(docs_[e].name)});
-            child->setData(0, itemValueRole, 0);
-        }
-        groups.push_back(node);
-    }
-    tree_->addTopLevelItems(groups);
-    tree_->setUpdatesEnabled(true);
-}
-
-void MainWindow::fillDocTree() {
-    tree_->clear();
-    KeywordTable scratch;
-    DocTreeLayout layout;
-    scratch.build(docs_, &layout);
-    fillTree(layout);
+void MainWindow::keep(QFuture<void> worker) {
+    workers_.erase(std::remove_if(workers_.begin(), workers_.end(), [](const QFuture<void>& f) { return f.isFinished(); }),
+                   workers_.end());
+    workers_.push_back(std::move(worker));
 }
 
 void MainWindow::installEditorFont() {
@@ -417,9 +394,9 @@ void MainWindow::onToolbarClick(int index) {
 void MainWindow::runCommand(Command command) {
     switch (command) {
     case Command::None: break;
-    case Command::NewSketch: newSketchTab(); break;
-    case Command::Save: saveCurrentTab(); break;
-    case Command::Open: openSketchFolder(); break;
+    case Command::NewSketch: documents_->newSketchTab(); break;
+    case Command::Save: documents_->saveCurrentTab(); break;
+    case Command::Open: documents_->openSketchFolder(); break;
     case Command::Cut: editor_->cut(); break;
     case Command::Copy: editor_->copy(); break;
     case Command::Paste: editor_->paste(); break;
@@ -436,14 +413,14 @@ void MainWindow::runCommand(Command command) {
         dialog.exec();
         break;
     }
-    case Command::CloseCurrentTab: closeCurrentTab(); break;
-    case Command::CloseAllTabs: closeAllTabs(); break;
+    case Command::CloseCurrentTab: documents_->closeCurrentTab(); break;
+    case Command::CloseAllTabs: documents_->closeAllTabs(); break;
     case Command::ClearLog: log_->clear(); break;
-    case Command::Find: if (tabs_->currentRecord()) findDialog()->showFind(); break;
-    case Command::Replace: if (tabs_->currentRecord()) findDialog()->showReplace(); break;
-    case Command::FindNext: if (tabs_->currentRecord()) findDialog()->findAgain(false); break;
-    case Command::FindPrevious: if (tabs_->currentRecord()) findDialog()->findAgain(true); break;
-    case Command::GoToLine: if (tabs_->currentRecord()) goToLineDialog()->start(); break;
+    case Command::Find: if (documents_->sketchIsCurrent()) findDialog()->showFind(); break;
+    case Command::Replace: if (documents_->sketchIsCurrent()) findDialog()->showReplace(); break;
+    case Command::FindNext: if (documents_->sketchIsCurrent()) findDialog()->findAgain(false); break;
+    case Command::FindPrevious: if (documents_->sketchIsCurrent()) findDialog()->findAgain(true); break;
+    case Command::GoToLine: if (documents_->sketchIsCurrent()) goToLineDialog()->start(); break;
     case Command::UpdateDocs: updateDocumentation(); break;
     case Command::ProvideDocs: provideDocumentation(); break;
     case Command::UploadToCloud: uploadToCloud(); break;
@@ -471,30 +448,14 @@ GoToLineDialog* MainWindow::goToLineDialog() {
 
 // ---------------------------------------------------------------- editor events
 
-bool MainWindow::onEditorKeyDown(int key, Qt::KeyboardModifiers modifiers) {
-    if (modifiers == Qt::NoModifier && key == Qt::Key_F5) {
-        translateCurrentTab(Translator::ToEnglish);
-        return false;
-    }
-    if (modifiers == Qt::NoModifier && key == Qt::Key_F6) {
-        translateCurrentTab(Translator::ToChinese);
-        return false;
-    }
-    if (modifiers == Qt::ControlModifier && key == Qt::Key_N) {
-        // The 新建 button's tip promises this key.
-        runCommand(Command::NewSketch);
-        return false;
-    }
-    if (modifiers == Qt::ControlModifier && key == Qt::Key_S) {
-        // Read-only until the save is done, so the keystroke never types.
-        editor_->setReadOnly(true);
-        saveCurrentTab();
-        return false;
-    }
-    if (hintListTakesKey(key)) return false;
-    return true;
+// F5, F6 and Ctrl+S reach their commands as keys of the command actions.
+bool MainWindow::keyContinuesToEditor(int key, Qt::KeyboardModifiers) {
+    // Up/Down while the hint list is open move the focus to it (and are
+    // consumed); Escape closes it and goes on to the editor.
+    return !typing_->onEditorKeyDown(key);
 }
 
+// The editor is read-only only while Ctrl+S saves (see DocumentManager).
 void MainWindow::onEditorKeyUp() { editor_->setReadOnly(false); }
 
 void MainWindow::onEditorUpdate() {
@@ -505,209 +466,62 @@ void MainWindow::onEditorUpdate() {
     statusParts_[1]->setFixedWidth(part1Width);
     editor_->setLineNumberMarginWidth(EditorStyle::lineNumberMarginWidth(editor_->lineCount()));
 
-    toolActions_[T::cutButton]->setEnabled(editor_->hasSelection());
-    toolActions_[T::pasteButton]->setEnabled(editor_->canPasteNow());
-    toolActions_[T::redoButton]->setEnabled(editor_->canRedoNow());
-    toolActions_[T::undoButton]->setEnabled(editor_->canUndoNow());
-    updateHintList();
-}
-
-// ---------------------------------------------------------------- tabs
-
-void MainWindow::showStartPage(bool show) {
-    startPage_->setVisible(show);
-    editor_->setVisible(!show);
-}
-
-void MainWindow::showTab(int index) {
-    for (int i = 1; i <= tabs_->sketchCount(); ++i) {
-        TabRecord* leaving = tabs_->record(i);
-        if (shownDocument_ && leaving->document == shownDocument_) leaving->caret = editor_->caretPosition();
-    }
-    TabRecord* record = tabs_->record(index);
-    if (!record) {
-        editor_->showDocument(editor_->idleDocument());
-        shownDocument_ = nullptr;
-        showStartPage(true);
-        return;
-    }
-    editor_->showDocument(record->document);
-    shownDocument_ = record->document;
-    showStartPage(false);
-    editor_->setCaretPosition(record->caret);
-    editor_->setFocus();
-}
-
-void MainWindow::onTabChanged(int index) {
-    if (!tabsReady_ || switching_) return;
-    showTab(index);
+    actions_->action(Command::Cut)->setEnabled(editor_->hasSelection());
+    actions_->action(Command::Paste)->setEnabled(editor_->canPasteNow());
+    actions_->action(Command::Redo)->setEnabled(editor_->canRedoNow());
+    actions_->action(Command::Undo)->setEnabled(editor_->canUndoNow());
+    // Opens, refills or hides the hint list for the word at the caret.
+    typing_->updateHintList();
 }
 
 void MainWindow::onTabRightClicked(int index, QPoint globalPosition) {
-    tabs_->setCurrentIndex(index);
+    documents_->selectTab(index);
     tabMenu_->popup(globalPosition);
 }
 
-void MainWindow::newSketchTab() {
-    TabRecord record;
-    record.document = editor_->createDocument();
-    record.name = record.title = SketchFile::newTitle;
-    const int index = tabs_->addSketchTab(std::move(record));
-    switching_ = true;
-    tabs_->setCurrentIndex(index);
-    switching_ = false;
-    showTab(index);
-    configureEditor();
-    editor_->setFocus();
-    editor_->setTextGbk(SketchFile::templateText());
-    editor_->emptyUndoHistory();
-    if (!splashClosed_ && splash_ && splash_->isVisible()) {
-        splash_->close();
-        splashClosed_ = true;
-        // Where the platform let the splash take the activation, take it
-        // back, so the focus given to the editor above reaches the keyboard.
-        activateWindow();
-    }
-}
-
-std::string MainWindow::currentDocumentText() const {
-    return tabs_->currentRecord() ? editor_->textGbk() : std::string();
-}
-
-bool MainWindow::writeSketch(const std::string& path, const std::string& text) {
-    std::string reason;
-    if (FileSystem::writeFileAtomic(path, text, &reason)) return true;
-    ui_.messageBox(T::saveFailedMessage + path + "\n" + reason, PlatformUi::defaultCaption,
-                   PlatformUi::Icon::Warning);
-    return false;
-}
-
-std::string MainWindow::chooseSavePath(int tabIndex) {
-    const std::string offered =
-        SketchFile::offeredName(tabIndex, SketchFile::drawForTime(SketchFile::currentMinutesSeconds()));
-    int filter = 0;
-    const std::string chosen = ui_.saveFileName(T::saveDialogTitle, SketchFile::dialogFilter, offered, &filter);
-    const std::string path = SketchFile::withFilterExtension(chosen, filter);
-    // The dialog asked about replacing the name as typed, not the one with
-    // the extension added: ask here before an existing sketch is overwritten.
-    if (path != chosen && FileSystem::fileExists(path) &&
-        !ui_.askOkCancel(path + T::replaceExistingQuestion, PlatformUi::defaultCaption, PlatformUi::Icon::Warning))
-        return std::string();
-    return path;
-}
-
-void MainWindow::saveCurrentTab() {
-    const int index = tabs_->currentIndex();
-    TabRecord* record = tabs_->record(index);
-    if (record) {
-        const std::string text = editor_->textGbk();
-        if (record->title != SketchFile::newTitle && !record->path.empty()) {
-            if (writeSketch(record->path, text)) appendLog(SketchFile::savedLogPrefix + record->path);
-        } else {
-            const std::string path = chooseSavePath(index);
-            if (!path.empty() && writeSketch(path, text)) {
-                record->path = path;
-                tabs_->setTitle(index, SketchFile::titleForPath(path));
-                appendLog(SketchFile::savedLogPrefix + path);
-            }
-        }
-    }
-    editor_->setReadOnly(false);
-}
-
-void MainWindow::openSketchFolder() {
-    const std::string chosen = ui_.openFileName(T::openDialogTitle, SketchFile::dialogFilter, lastOpenFolder_);
-    if (chosen.empty()) return;
-    const std::size_t sep = chosen.find_last_of(FileSystem::separator);
-    const std::string folder = sep == std::string::npos ? std::string(".") : chosen.substr(0, sep);
-    lastOpenFolder_ = folder;
-
-    for (const std::string& name : FileSystem::listFiles(folder, {".ino", ".c"})) {
-        if (!SketchFile::isSketchFileName(name)) continue;
-        TabRecord record;
-        record.document = editor_->createDocument();
-        record.name = record.title = name;
-        record.path = folder + FileSystem::separator + name;
-        const std::string bytes = FileSystem::readFile(record.path).value_or(std::string());
-        void* document = record.document;
-        tabs_->addSketchTab(std::move(record));
-        editor_->showDocument(document);
-        shownDocument_ = document;
-        configureEditor();
-        editor_->setTextGbk(bytes);
-        editor_->emptyUndoHistory();
-    }
-    if (tabs_->sketchCount() == 0) return;
-    switching_ = true;
-    tabs_->setCurrentIndex(1);
-    switching_ = false;
-    showTab(1);
-    tabs_->setTabEnabled(EditorTabs::startPage, false);
-    editor_->moveCaretToEnd();
-    editor_->scrollToFirstLine();
-}
-
-void MainWindow::closeCurrentTab() {
-    const int index = tabs_->currentIndex();
-    if (!tabs_->record(index)) return;
-    switching_ = true;
-    TabRecord record = tabs_->removeSketchTab(index);
-    switching_ = false;
-    if (shownDocument_ == record.document) shownDocument_ = nullptr;
-    if (tabs_->sketchCount() == 0) tabs_->setTabEnabled(EditorTabs::startPage, true);
-    showTab(tabs_->currentIndex());
-    editor_->releaseDocument(record.document);
-}
-
-void MainWindow::closeAllTabs() {
-    while (tabs_->count() > 2) {
-        if (!tabs_->currentRecord()) {
-            switching_ = true;
-            tabs_->setCurrentIndex(tabs_->count() - 1);
-            switching_ = false;
-        }
-        closeCurrentTab();
-    }
-    if (tabs_->sketchCount() == 0) {
-        newSketchTab();
-        return;
-    }
-    switching_ = true;
-    tabs_->setCurrentIndex(1);
-    switching_ = false;
-    showTab(1);
-    tabs_->setTitle(1, SketchFile::newTitle);
-    editor_->setTextGbk(SketchFile::templateText());
+void MainWindow::closeSplash() {
+    if (splashClosed_ || !splash_ || !splash_->isVisible()) return;
+    splash_->close();
+    splashClosed_ = true;
+    // Where the platform let the splash take the activation, take it back, so
+    // the focus given to the editor reaches the keyboard.
+    activateWindow();
 }
 
 // ---------------------------------------------------------------- translation
 
-void MainWindow::translateCurrentTab(int direction) {
-    if (!tabs_->currentRecord()) return;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+void MainWindow::translateCurrentTab(Translator::Direction direction) {
+    if (!documents_->sketchIsCurrent()) return;
     const std::string text = editor_->textGbk();
-    const std::string result = Translator::translate(keywords_, text, direction);
+    // The code-aware rule; what the Arduino compiler will refuse is listed
+    // after the log line, one line each.
+    const CodeTranslator translator(keywords_);
+    std::vector<TranslationProblem> problems;
+    const std::string result = direction == Translator::ToEnglish ? translator.toEnglish(text, &problems)
+                                                                  : translator.translate(text, direction);
     editor_->replaceAllUndoable(result);
     appendLog(T::translatedLogLine);
+    for (const TranslationProblem& problem : problems) appendLog(problem.message());
 }
 
 // ---------------------------------------------------------------- later parts
 
-// Start-up version check. The worker only fetches; `this` is used solely in
-// the call the mailbox queues, which runs on the GUI thread while the window
-// lives.
+// Start-up version check. The worker only fetches, with its own copy of the
+// endpoints: it is not waited for, and its answer is dropped when the window
+// has gone meanwhile.
 void MainWindow::startVersionCheck() {
     VersionCheck::announce(*this);
     ++versionChecksPending_;
-    VersionCheck::fetch_in_background(endpoints_, [this, mailbox = mailbox_](LatestVersion latest) {
-        mailbox->post([this, latest = std::move(latest)] { finishVersionCheck(latest); });
-    });
+    runInBackground(
+        this, [endpoints = endpoints_] { return VersionCheck::fetch(endpoints); },
+        [this](const LatestVersion& latest) { finishVersionCheck(latest); });
 }
 
 // A new version is offered in the bar, never in a box: the answer arrives
 // while the user may be typing.
 void MainWindow::finishVersionCheck(const LatestVersion& latest) {
-    if (VersionCheck::present_log(latest, endpoints_, *this)) versionBar_->offer(QtGbk::toQ(ServiceTexts::newVersionQuestion));
+    if (VersionCheck::present_log(latest, endpoints_, *this))
+        versionBar_->offer(QtGbk::toQ(ServiceTexts::newVersionQuestion));
     --versionChecksPending_;
 }
 
@@ -715,20 +529,14 @@ void MainWindow::finishVersionCheck(const LatestVersion& latest) {
 // built by buildDocTree().
 void MainWindow::startDocDownload() {}
 
-// Fills the hint index from the DocList on a worker thread. The worker gets
-// its own copy of the records, so a later change of the DocList on this
-// thread cannot race with it; the index publishes the rows all at once.
+// Fills the hint index from the DocList on a worker. The worker gets its own
+// copy of the records, so a later change of the DocList on this thread cannot
+// race with it; the index publishes the rows all at once. The destructor
+// waits for it.
 void MainWindow::startHintIndexFill() {
-    if (hintFillWorker_.joinable()) hintFillWorker_.join();
-    hintFillWorker_ = std::thread([this, docs = docs_] { fillHintIndex(hintIndex_, docs); });
+    keep(runInBackground(
+        this, [index = &hintIndex_, docs = docs_] { fillHintIndex(*index, docs); }, [] {}));
 }
-
-// Opens, refills or hides the hint list for the word at the caret.
-void MainWindow::updateHintList() { typing_->updateHintList(); }
-
-// Up/Down while the hint list is open move the focus to it (and are
-// consumed); Escape closes it and goes on to the editor.
-bool MainWindow::hintListTakesKey(int key) { return typing_->onEditorKeyDown(key); }
 
 // 更新文档: reloads the documentation from the web service and rebuilds the
 // tree and the keyword table.
@@ -757,7 +565,7 @@ void MainWindow::checkVersionNow() { VersionCheck::check_latest_version(endpoint
 // sketch tab.
 void MainWindow::handOffToArduino() {
     // The start page holds no sketch: an empty debug.ino would open in the IDE.
-    if (!tabs_->currentRecord()) {
+    if (!documents_->sketchIsCurrent()) {
         ui_.messageBox(T::noSketchForHandoffMessage, PlatformUi::defaultCaption, PlatformUi::Icon::Information);
         return;
     }

@@ -1,42 +1,38 @@
 #pragma once
 // MainWindow: the program's one top-level window ("ZAV - 方便免费Arduino编辑器").
 //
-// It holds the documentation tree with its search box, the editor with its tab
-// strip, the log box, the 13-button toolbar, the menus and the status bar, and
-// dispatches every user command. It owns for the whole run the tab records
-// and their editor documents, the DocList, the KeywordTable, the UserSession
-// and the start-up flags.
+// It holds the controls (documentation tree with its search box, the editor
+// with its tab strip and the start page, the log box, the 13-button toolbar,
+// the menus and the status bar), lays them out, and dispatches every command
+// (runCommand) to the class that carries it out:
+//   - the sketch tabs and their documents: DocumentManager (editor layer);
+//   - the documentation panel (search, tree, description, its pop-ups):
+//     DocTreeController;
+//   - one QAction per command, shared by menus and toolbar: CommandActions;
+//   - typing assistance: TypingAssistant; the Arduino hand-off:
+//     ArduinoHandoff; the version check: VersionCheck.
+// It owns for the whole run the DocList, the KeywordTable, the hint index,
+// the UserSession and the start-up flags.
 //
 // Start-up: construct, show, then start(). start() reads the login token,
 // places the window, loads the DocList from lib.db on this (GUI) thread and
-// hands the build pass to a worker thread. The worker only walks the DocList
-// (KeywordTable::build with the tree layout); what it changes in the window
-// it posts to the GUI thread in this order: fill the tree, install the keyword
-// table and configure the editor, start the hint-index fill, open the first
-// tab (which closes the splash window). No widget is touched off the GUI
-// thread, and the DocList is not changed while the worker runs.
+// hands the build pass to a worker (runInBackground). The worker only walks
+// the DocList (KeywordTable::build with the tree layout); with its result the
+// GUI thread fills the tree, installs the keyword table and configures the
+// editor, starts the hint-index fill and opens the first tab (which closes the
+// splash window). No widget is touched off the GUI thread, and the DocList is
+// not changed while the worker runs.
 //
-// Version check: start() logs that it has begun and hands the exchange with
-// the web service to a detached worker, so a slow or unreachable service never
-// holds up the window; the answer comes back through a GuiMailbox and is
-// presented (log lines, the question about the new version) on the GUI
-// thread. The mailbox is closed first thing in the destructor, so a worker
-// that outlives the window posts nothing. The menu item 版本更新 runs the
-// whole check on the GUI thread and blocks until it is done.
+// Version check: start() logs that it has begun and fetches the answer of the
+// web service on a worker, so a slow or unreachable service never holds up
+// the window; the answer is presented (log lines, the question about the new
+// version) on the GUI thread, or dropped when the window has gone. The menu
+// item 版本更新 runs the whole check on the GUI thread and blocks until it is
+// done.
 //
 // Every public method runs on the GUI thread. Dialogs and message boxes go
 // through the PlatformUi given to the constructor; the web service and the
 // official site are the ServiceEndpoints given to it.
-//
-// Where the other parts of the window plug in (private methods, each empty
-// until its part lands): startDocDownload()
-// for an empty lib.db; startHintIndexFill() from the build pass;
-// updateHintList() on every editor update and hintListTakesKey() for the
-// keys pressed in the editor; one method per menu item or toolbar button of those parts
-// (updateDocumentation, provideDocumentation, uploadToCloud, showMyCode,
-// clearArduinoPath, openUserDocumentation, checkVersionNow, handOffToArduino).
-// The tree's search, view and pop-up menus attach to docTree() and
-// searchBox(); fillDocTree() restores the full tree.
 #include "app/AppPaths.h"
 #include "app/MainWindowTexts.h"
 #include "docdb/DocRecord.h"
@@ -46,22 +42,23 @@
 #include "net/UserSession.h"
 #include "translate/DocTreeLayout.h"
 #include "translate/KeywordTable.h"
+#include "translate/Translator.h"
 
+#include <QFuture>
 #include <QMainWindow>
 
-#include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 class ArduinoHandoff;
 class CodeEditor;
+class CommandActions;
 class DocTreeController;
+class DocumentManager;
 class EditorTabs;
 class FindReplaceDialog;
 class GoToLineDialog;
-class GuiMailbox;
 class HintList;
 class PlatformUi;
 class QAction;
@@ -83,8 +80,6 @@ class MainWindow : public QMainWindow, public ServiceView {
     Q_OBJECT
 public:
     using Command = MainWindowTexts::Command;
-    // Tree items keep their item value (a group's id, 0 otherwise) in this role.
-    static constexpr int itemValueRole = Qt::UserRole;
 
     MainWindow(PlatformUi& ui, AppPaths paths,
                ServiceEndpoints endpoints = ServiceEndpoints::from_environment(), QWidget* parent = nullptr);
@@ -100,40 +95,26 @@ public:
     void setStatus(const std::string& text, StatusColour colour) override;
     void sessionEnded() override;
 
-    // Commands, by table entry or by name.
+    // Commands, by name or by toolbar button (zero-based index).
     void runCommand(Command command);
     void onToolbarClick(int index);
+    // The one action of a command (menu item and toolbar button alike).
+    QAction* commandAction(Command command) const;
+    // The action of toolbar button `index`; nullptr for separators.
+    QAction* toolbarAction(int index) const;
 
-    // Sketch tabs.
-    void newSketchTab();
-    void saveCurrentTab();
-    void openSketchFolder();
-    void closeCurrentTab();
-    void closeAllTabs();
-    // Text of the current sketch (GBK); empty on the start page.
-    std::string currentDocumentText() const;
+    // Translates the current sketch in place as two undo steps and logs
+    // "编译完成".
+    void translateCurrentTab(Translator::Direction direction);
 
-    // Translates the current sketch in place (1: to English, 2: to Chinese)
-    // as two undo steps and logs "编译完成".
-    void translateCurrentTab(int direction);
-
-    // Installs the editor font when missing, then applies the editor
-    // configuration with the current keyword lists to the document shown.
-    void configureEditor();
-    void installEditorFont();
-
-    // The documentation tree from the DocList alone (clears it first).
-    void fillDocTree();
-
-    void openInBrowser(const std::string& url);
-
-    // Accessors for tests and the other parts of the window.
+    // The controls and the classes that own the window's concerns.
+    DocumentManager& documents() const { return *documents_; }
+    DocTreeController* docPanel() const { return docPanel_.get(); }
     CodeEditor* editor() const { return editor_; }
     EditorTabs* tabs() const { return tabs_; }
     QTreeWidget* docTree() const { return tree_; }
     QLineEdit* searchBox() const { return search_; }
     QPlainTextEdit* logBox() const { return log_; }
-    QAction* toolbarAction(int index) const;
     QLabel* statusPart(int part) const;
     // The splitters between tree and editor, and above the log box; the
     // start-up offer of a new version; find/replace and go-to-line.
@@ -142,20 +123,16 @@ public:
     VersionBar* versionBar() const { return versionBar_; }
     FindReplaceDialog* findDialog();
     GoToLineDialog* goToLineDialog();
-    const DocList& docList() const { return docs_; }
-    const KeywordTable& keywordTable() const { return keywords_; }
-    // The hint index (filled by a worker after the build pass) and the hint list.
-    const HintIndex& hintIndex() const { return hintIndex_; }
     HintList* hintList() const { return hintList_; }
-    const AppPaths& paths() const { return paths_; }
-    // The documentation panel (search box and tree) and the Arduino hand-off.
-    DocTreeController* docPanel() const { return docPanel_.get(); }
-    ArduinoHandoff& arduinoHandoff() const { return *handoff_; }
+    // The hint index (filled by a worker after the build pass).
+    const HintIndex& hintIndex() const { return hintIndex_; }
     UserSession& session() { return session_; }
+    const DocList& docList() const { return docs_; }
+
+    // Start-up flags.
     bool tabsReady() const { return tabsReady_; }
     bool keywordListsBuilt() const { return keywordListsBuilt_; }
     bool splashClosed() const { return splashClosed_; }
-    const ServiceEndpoints& endpoints() const { return endpoints_; }
     // True from start() until the start-up version check has been presented.
     bool versionCheckPending() const { return versionChecksPending_ > 0; }
 
@@ -171,28 +148,27 @@ private:
     void applyStartingSizes();
 
     void buildDocTree();
-    void fillTree(const DocTreeLayout& layout);
+    // Remembers a worker the destructor must wait for.
+    void keep(QFuture<void> worker);
+    // Installs the editor font when missing, then applies the editor
+    // configuration with the current keyword lists to the document shown.
+    void configureEditor();
+    void installEditorFont();
+    void closeSplash();
+    void openInBrowser(const std::string& url);
 
-    bool onEditorKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // Editor keys the command actions do not carry: whether the key goes on
+    // to the editor (false: consumed).
+    bool keyContinuesToEditor(int key, Qt::KeyboardModifiers modifiers);
     void onEditorKeyUp();
     void onEditorUpdate();
-    void onTabChanged(int index);
     void onTabRightClicked(int index, QPoint globalPosition);
-    void showTab(int index);
-    void showStartPage(bool show);
 
-    // Where a save of the never-saved tab `tabIndex` writes; empty when the
-    // user cancelled the dialog or declined to replace an existing file.
-    std::string chooseSavePath(int tabIndex);
-    bool writeSketch(const std::string& path, const std::string& text);
-
-    // Call sites of parts that land later; each definition says what goes there.
+    // The commands of the other parts of the window.
     void startVersionCheck();
     void finishVersionCheck(const LatestVersion& latest);
     void startDocDownload();
     void startHintIndexFill();
-    void updateHintList();
-    bool hintListTakesKey(int key);
     void updateDocumentation();
     void provideDocumentation();
     void uploadToCloud();
@@ -205,9 +181,6 @@ private:
     PlatformUi& ui_;
     AppPaths paths_;
     ServiceEndpoints endpoints_;
-    // Where detached workers hand their results to this window; closed in the
-    // destructor.
-    std::shared_ptr<GuiMailbox> mailbox_;
     int versionChecksPending_ = 0;
     UserSession session_;
     DocList docs_;
@@ -226,31 +199,29 @@ private:
     EditorTabs* tabs_ = nullptr;
     QTextBrowser* startPage_ = nullptr;
     QToolBar* toolbar_ = nullptr;
-    std::vector<QAction*> toolActions_;
+    CommandActions* actions_ = nullptr;
     QLabel* statusParts_[2] = {nullptr, nullptr};
     QMenu* tabMenu_ = nullptr;
     QMenu* logMenu_ = nullptr;
     SplashWindow* splash_ = nullptr;
-    // Destroyed before the widgets it watches.
+    // Destroyed before the widgets they use (the documents before the editor).
+    std::unique_ptr<DocumentManager> documents_;
     std::unique_ptr<DocTreeController> docPanel_;
     std::unique_ptr<ArduinoHandoff> handoff_;
 
-    // The document whose caret is stored when another tab is shown.
-    std::string lastOpenFolder_;  // folder of the last open, where the next one starts
-    void* shownDocument_ = nullptr;
-    bool switching_ = false;
     int fontId_ = -1;
     bool fontFailed_ = false;  // reported once; not tried again for every tab
 
-    std::atomic<bool> keywordListsBuilt_{false};
-    std::atomic<bool> tabsReady_{false};
+    bool keywordListsBuilt_ = false;
+    bool tabsReady_ = false;
     bool splashClosed_ = false;
-    std::thread buildWorker_;
+    // Workers that read or write members (build pass, hint fill): waited for
+    // by the destructor.
+    std::vector<QFuture<void>> workers_;
     // Typing assistance: the index the hint list searches (appended to by
-    // hintFillWorker_ while the GUI thread may already search it), the list
+    // the fill worker while the GUI thread may already search it), the list
     // and the assistant that drives list, hover tip, pairing and indentation.
     HintIndex hintIndex_;
     HintList* hintList_ = nullptr;
     TypingAssistant* typing_ = nullptr;
-    std::thread hintFillWorker_;
 };

@@ -66,20 +66,6 @@ inline constexpr std::array<MenuItem, 25> menuBar{{
     {u8"其他", u8"交流群", Command::ChatGroup},
 }};
 
-// Keys of menu commands (Qt's key-sequence form). The editor's own keys
-// (F5, F6, Ctrl+N, Ctrl+S) are taken where the editor reports them.
-struct CommandKeys {
-    Command command;
-    const char* keys;
-};
-inline constexpr std::array<CommandKeys, 5> commandKeys{{
-    {Command::Find, "Ctrl+F"},
-    {Command::Replace, "Ctrl+H"},
-    {Command::FindNext, "F3"},
-    {Command::FindPrevious, "Shift+F3"},
-    {Command::GoToLine, "Ctrl+G"},
-}};
-
 // Menu-bar mnemonics: Alt + the letter opens the menu (the title shows
 // "文件(&F)"; the menu's object name stays the plain title).
 struct MenuMnemonic {
@@ -122,11 +108,25 @@ inline constexpr std::array<ToolButton, 13> toolbar{{
     {u8"上传云端", nullptr, Command::UploadToCloud},
     {u8"同步代码", nullptr, Command::SyncCode},
 }};
-// Zero-based toolbar indexes whose enabled state follows the editor.
-inline constexpr int cutButton = 3;
-inline constexpr int pasteButton = 5;
-inline constexpr int redoButton = 7;
-inline constexpr int undoButton = 8;
+// Keys of the commands. Editor keys act while the editor has the keyboard
+// focus (they are the editor's keys in the command tables); the others act
+// anywhere in the main window.
+struct CommandKey {
+    Command command;
+    const char* key;  // QKeySequence text
+    bool editorOnly;
+};
+inline constexpr std::array<CommandKey, 9> commandKeys{{
+    {Command::NewSketch, "Ctrl+N", false},
+    {Command::Save, "Ctrl+S", true},
+    {Command::ToEnglish, "F5", true},
+    {Command::ToChinese, "F6", true},
+    {Command::Find, "Ctrl+F", false},
+    {Command::Replace, "Ctrl+H", false},
+    {Command::FindNext, "F3", false},
+    {Command::FindPrevious, "Shift+F3", false},
+    {Command::GoToLine, "Ctrl+G", false},
+}};
 
 // ---- program texts (GBK) ----
 inline constexpr const char* closeQuestion = "确定要关闭程序吗";
@@ -137,12 +137,6 @@ inline constexpr const char* browserFailedLog = "无法启动浏览器，请手�
 inline constexpr const char* translatedLogLine = "编译完成";
 // 同步代码 on the start page.
 inline constexpr const char* noSketchForHandoffMessage = "请先打开或新建一个代码标签页";
-inline constexpr const char* openDialogTitle = "打开";
-inline constexpr const char* saveDialogTitle = "保存";
-inline constexpr const char* saveFailedMessage = "保存失败：";  // + path + newline + reason
-// The save dialog took a bare name and the filter's extension makes it the
-// name of a file that exists: path + this question.
-inline constexpr const char* replaceExistingQuestion = " 已存在，要替换它吗？";
 inline constexpr const char* chatGroupQuery = "/?_wv=1027&k=";
 
 }  // namespace MainWindowTexts

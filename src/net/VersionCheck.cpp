@@ -9,8 +9,6 @@
 #include "platform/PlatformUi.h"
 
 #include <cstring>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 void VersionCheck::check_latest_version(const ServiceEndpoints& endpoints, ServiceView& view, PlatformUi& ui) {
@@ -25,16 +23,6 @@ LatestVersion VersionCheck::fetch(const ServiceEndpoints& endpoints) {
     options.url = endpoints.service_url(ServiceRequests::latest_version().path);
     const std::string body = HttpClient::request(options);
     return LatestVersion{std::string(body.c_str(), std::strlen(body.c_str()))};
-}
-
-void VersionCheck::fetch_in_background(ServiceEndpoints endpoints, std::function<void(LatestVersion)> deliver) {
-    auto task = [endpoints = std::move(endpoints), deliver] { deliver(fetch(endpoints)); };
-    try {
-        std::thread(std::move(task)).detach();
-    } catch (const std::system_error&) {
-        // No thread to be had: the check failed, as without a network.
-        deliver(LatestVersion{});
-    }
 }
 
 bool VersionCheck::present_log(const LatestVersion& latest, const ServiceEndpoints& endpoints, ServiceView& view) {

@@ -11,12 +11,11 @@
 // Two ways to run it:
 // - check_latest_version(): all of it, blocking, on the GUI thread (menu
 //   "版本更新").
-// - announce() on the GUI thread, fetch() or fetch_in_background() off it,
-//   then present() back on the GUI thread with what was fetched (start-up,
-//   so the window never waits).
+// - announce() on the GUI thread, fetch() off it (runInBackground), then
+//   present() back on the GUI thread with what was fetched (start-up, so the
+//   window never waits).
 #include "net/ServiceEndpoints.h"
 
-#include <functional>
 #include <string>
 
 class PlatformUi;
@@ -37,12 +36,6 @@ public:
     static void announce(ServiceView& view);
     // Any thread: the exchange.
     static LatestVersion fetch(const ServiceEndpoints& endpoints);
-    // Runs fetch() on a new detached thread and calls `deliver` with the
-    // result on that thread; `deliver` must hand it to the GUI thread (e.g. a
-    // queued call bound to the main window, which drops it if the window is
-    // gone) where present() runs. Returns at once. Should no thread be had,
-    // `deliver` gets an empty result on the calling thread.
-    static void fetch_in_background(ServiceEndpoints endpoints, std::function<void(LatestVersion)> deliver);
     // GUI thread: the log lines only; true for a new version, which the
     // caller offers in its own way (the main window's bar at start-up, so
     // the question never takes the keyboard from a user who is typing).

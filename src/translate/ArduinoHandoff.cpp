@@ -22,11 +22,13 @@ std::string officialHost() {
 }
 }  // namespace
 
-ArduinoHandoff::ArduinoHandoff(PlatformUi& ui, AppPaths paths, TranslateToEnglish translateToEnglish,
+std::string ArduinoHandoff::Paths::debugSketch() const { return debugDir + FileSystem::separator + "debug.ino"; }
+
+ArduinoHandoff::ArduinoHandoff(PlatformUi& ui, Paths paths, TranslateToEnglish translateToEnglish,
                                AppendLog appendLog)
     : ui_(ui),
       paths_(std::move(paths)),
-      config_(paths_.databaseFile()),
+      config_(paths_.databaseFile),
       translateToEnglish_(std::move(translateToEnglish)),
       appendLog_(std::move(appendLog)) {}
 
@@ -39,7 +41,7 @@ std::string ArduinoHandoff::launcherMissingMessage() {
 }
 
 ArduinoHandoff::Result ArduinoHandoff::handOff() {
-    if (!FileSystem::fileExists(paths_.databaseFile())) {
+    if (!FileSystem::fileExists(paths_.databaseFile)) {
         ui_.messageBox(missingDatabaseMessage(), missingDatabaseCaption, PlatformUi::Icon::Error);
         return Result::MissingDatabase;
     }

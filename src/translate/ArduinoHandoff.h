@@ -19,7 +19,6 @@
 // Runs on the GUI thread. Each lib.db access (ConfigStore) takes and releases
 // the SQLite layer's lock by itself; none is held while the translation runs
 // or the process starts.
-#include "app/AppPaths.h"
 #include "docdb/ConfigStore.h"
 #include "platform/PlatformUi.h"
 
@@ -43,7 +42,14 @@ public:
         StartFailed,      // the launcher did not start (not reported to the user)
     };
 
-    ArduinoHandoff(PlatformUi& ui, AppPaths paths, TranslateToEnglish translateToEnglish, AppendLog appendLog);
+    // Where it works (GBK): the program's lib.db and its debug folder.
+    struct Paths {
+        std::string databaseFile;
+        std::string debugDir;  // no trailing separator
+        std::string debugSketch() const;  // debugDir/debug.ino
+    };
+
+    ArduinoHandoff(PlatformUi& ui, Paths paths, TranslateToEnglish translateToEnglish, AppendLog appendLog);
 
     Result handOff();
     // "清空Arduino路径": deletes the stored path and forgets the one in memory.
@@ -64,7 +70,7 @@ public:
 
 private:
     PlatformUi& ui_;
-    AppPaths paths_;
+    Paths paths_;
     ConfigStore config_;
     TranslateToEnglish translateToEnglish_;
     AppendLog appendLog_;

@@ -7,6 +7,7 @@
 #include "TempDir.h"
 #include "app/MainWindow.h"
 #include "editor/CodeEditor.h"
+#include "editor/DocumentManager.h"
 #include "editor/EditorTabs.h"
 #include "editor/FindReplaceDialog.h"
 #include "editor/GoToLineDialog.h"
@@ -148,8 +149,8 @@ TEST_F(MainWindowEditingTest, SplittersStartAtTheLayoutSizesAndKeepTheUsersSizes
 TEST_F(MainWindowEditingTest, AMissingFontIsReportedOnceNotPerTab) {
     if (QFontDatabase::families().contains(QStringLiteral("Ubuntu Mono"))) GTEST_SKIP() << "family installed";
     start(false);
-    window->newSketchTab();
-    window->newSketchTab();
+    window->documents().newSketchTab();
+    window->documents().newSketchTab();
     EXPECT_EQ(messageCount("抱歉,字体安装失败!"), 1);
 }
 

@@ -10,6 +10,7 @@
 #include "app/EditorMain.h"
 #include "app/MainWindow.h"
 #include "editor/CodeEditor.h"
+#include "editor/DocumentManager.h"
 #include "editor/EditorTabs.h"
 #include "editor/QtTestEnvironment.h"
 #include "platform/TextCodec.h"
@@ -21,6 +22,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -126,13 +128,13 @@ TEST_F(MainWindowTest, StartupOpensTheFirstTabWithTheTemplateAndFillsTheTree) {
     // tree alone, filled again, looks the same.
     QTreeWidget* tree = window->docTree();
     ASSERT_EQ(tree->topLevelItemCount(), 2);
-    window->fillDocTree();
+    window->docPanel()->fillDocTree();
     ASSERT_EQ(tree->topLevelItemCount(), 2);
     const char* expected[2][4] = {{"函数", "设置", "回路", "整数"}, {"串口", "波特率", nullptr, nullptr}};
     for (int g = 0; g < 2; ++g) {
         QTreeWidgetItem* group = tree->topLevelItem(g);
         EXPECT_TRUE(group->font(0).bold());
-        EXPECT_EQ(group->data(0, MainWindow::itemValueRole).toInt(), g + 1);
+        EXPECT_EQ(group->data(0, DocTreeController::itemValueRole).toInt(), g + 1);
         int n = 0;
         while (n < 4 && expected[g][n]) {
             ASSERT_LT(n, group->childCount());
@@ -195,7 +197,7 @@ TEST_F(MainWindowTest, WebMenuItemsOpenTheConfiguredAddresses) {
 
 TEST_F(MainWindowTest, CloseAsksAndCancelKeepsEveryTab) {
     startAndWait();
-    window->newSketchTab();
+    window->documents().newSketchTab();
     editor().setTextGbk("未保存的代码");
 
     ui.answers.push_back(PlatformUi::Answer::Cancel);
@@ -278,6 +280,24 @@ TEST_F(MainWindowTest, ToolbarFollowsSelectionUndoAndRedo) {
     EXPECT_EQ(copy->toolTip(), QStringLiteral("复制(Ctrl+C)"));
     EXPECT_EQ(window->toolbarAction(0)->toolTip(), QStringLiteral("新建(Ctlr+N)"));
     EXPECT_EQ(window->toolbarAction(10)->toolTip(), QStringLiteral("转英文"));
+
+    // The menu items are the toolbar's actions: 编辑 follows the editor too,
+    // and each command keeps its key wherever it is shown.
+    QMenu* edit = window->findChild<QMenu*>(QStringLiteral("编辑"));
+    ASSERT_NE(edit, nullptr);
+    const QList<QAction*> items = edit->actions();
+    ASSERT_EQ(items.size(), 10);  // then 查找, 替换, 查找下一个, 查找上一个, 转到行
+    EXPECT_EQ(items[5], window->commandAction(MainWindow::Command::Find));
+    EXPECT_EQ(items[9], window->commandAction(MainWindow::Command::GoToLine));
+    EXPECT_EQ(items[0], cut);
+    EXPECT_EQ(items[2], paste);
+    EXPECT_EQ(items[3], redo);
+    EXPECT_EQ(items[4], undo);
+    EXPECT_FALSE(items[0]->isEnabled());
+    EXPECT_EQ(window->commandAction(MainWindow::Command::Save)->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    EXPECT_EQ(window->commandAction(MainWindow::Command::ToEnglish), window->toolbarAction(10));
+    EXPECT_EQ(window->toolbarAction(10)->shortcut(), QKeySequence(Qt::Key_F5));
+    EXPECT_FALSE(window->toolbarAction(10)->icon().isNull());
 }
 
 TEST_F(MainWindowTest, KeysTranslateTheCurrentTabAsTwoUndoStepsWithoutTheClipboard) {
@@ -377,7 +397,7 @@ TEST_F(MainWindowTest, ClosingWhileTheStartupWorkerOrASearchRunsIsSafe) {
 TEST_F(MainWindowTest, SwitchingTabsKeepsEachDocumentAndCaret) {
     startAndWait();
     editor().setCaretPosition(5);
-    window->newSketchTab();
+    window->documents().newSketchTab();
     ASSERT_EQ(tabs().currentIndex(), 2);
     editor().setTextGbk("第二个草图");
     editor().setCaretPosition(3);
@@ -391,7 +411,7 @@ TEST_F(MainWindowTest, SwitchingTabsKeepsEachDocumentAndCaret) {
 
     tabs().setCurrentIndex(0);
     EXPECT_FALSE(editor().isVisible()) << "the start page is no sketch";
-    EXPECT_EQ(window->currentDocumentText(), "");
+    EXPECT_EQ(window->documents().currentText(), "");
     tabs().setCurrentIndex(2);
     EXPECT_TRUE(editor().isVisible());
     EXPECT_EQ(editor().textGbk(), "第二个草图");
@@ -411,12 +431,12 @@ TEST_F(MainWindowTest, SavingANewTabWritesGbkAndTitlesTheTab) {
         {"notes", 1, "notes.txt", "notes.txt"},
     };
     for (const auto& c : cases) {
-        window->newSketchTab();
+        window->documents().newSketchTab();
         const int index = tabs().currentIndex();
         editor().setTextGbk(std::string("函数 设置() {} // ") + c.typed);
         ui.paths.push_back(runDir() + "/" + c.typed);
         ui.selectedFilters.push_back(c.filter);
-        window->saveCurrentTab();
+        window->documents().saveCurrentTab();
         const std::string path = runDir() + "/" + c.file;
         EXPECT_EQ(NativeFile::read(dir.file(c.file)), std::string("函数 设置() {} // ") + c.typed) << c.file;
         EXPECT_EQ(tabTitle(index), c.title) << c.file;
@@ -426,18 +446,18 @@ TEST_F(MainWindowTest, SavingANewTabWritesGbkAndTitlesTheTab) {
     // A saved tab is written again without a dialog.
     const std::size_t dialogs = ui.callsOf("save").size();
     editor().setTextGbk("改过了");
-    window->saveCurrentTab();
+    window->documents().saveCurrentTab();
     EXPECT_EQ(ui.callsOf("save").size(), dialogs);
     EXPECT_EQ(NativeFile::read(dir.file("notes.txt")), "改过了");
 
     // A bare name whose sketch exists: replaced only after the question.
-    window->newSketchTab();
+    window->documents().newSketchTab();
     editor().setTextGbk("另一个草图");
     for (const auto answer : {PlatformUi::Answer::Cancel, PlatformUi::Answer::Ok}) {
         const std::string logBefore = log();
         ui.paths.push_back(runDir() + "/blink");
         ui.answers.push_back(answer);
-        window->saveCurrentTab();
+        window->documents().saveCurrentTab();
         const auto question = ui.callsOf("message").back();
         EXPECT_EQ(question.text, runDir() + "/blink.ino 已存在，要替换它吗？");
         EXPECT_EQ(question.buttons, PlatformUi::Buttons::OkCancel);
@@ -449,9 +469,9 @@ TEST_F(MainWindowTest, SavingANewTabWritesGbkAndTitlesTheTab) {
     }
 
     // Cancelling the dialog writes and logs nothing.
-    window->newSketchTab();
+    window->documents().newSketchTab();
     const std::string before = log();
-    window->saveCurrentTab();
+    window->documents().saveCurrentTab();
     EXPECT_EQ(tabTitle(tabs().currentIndex()), "新代码");
     EXPECT_EQ(log(), before);
     EXPECT_FALSE(editor().isReadOnly());
@@ -465,13 +485,13 @@ TEST_F(MainWindowTest, FailedSaveIsReportedAndKeepsTheOldFile) {
     fs::create_directories(dir.path() + "/sketch");
     NativeFile::write(dir.file("sketch/" + name), "old text");
     ui.paths.push_back(runDir() + "/sketch/" + name);
-    window->openSketchFolder();
+    window->documents().openSketchFolder();
     ASSERT_EQ(tabs().count(), 3);
     tabs().setCurrentIndex(2);
     ASSERT_EQ(editor().textGbk(), "old text");
 
     editor().setTextGbk("new text");
-    window->saveCurrentTab();
+    window->documents().saveCurrentTab();
     EXPECT_EQ(NativeFile::read(dir.file("sketch/" + name)), "old text");
     ASSERT_FALSE(messages().empty());
     EXPECT_EQ(messages().back().rfind("保存失败：" + runDir() + "/sketch/" + name + "\n", 0), 0u);
@@ -487,7 +507,7 @@ TEST_F(MainWindowTest, OpeningAFolderAddsATabPerSketchAndShowsTabOne) {
     NativeFile::write(dir.file("sketches/c.h"), "header");
     NativeFile::write(dir.file("sketches/D.INO"), "upper");
     ui.paths.push_back(runDir() + "/sketches/a.ino");
-    window->openSketchFolder();
+    window->documents().openSketchFolder();
 
     ASSERT_EQ(tabs().count(), 4);
     EXPECT_EQ(tabTitle(2), "a.ino");
@@ -504,19 +524,19 @@ TEST_F(MainWindowTest, OpeningAFolderAddsATabPerSketchAndShowsTabOne) {
 
     // Saving an opened file writes it in place.
     editor().setTextGbk("int y;");
-    window->saveCurrentTab();
+    window->documents().saveCurrentTab();
     EXPECT_EQ(NativeFile::read(dir.file("sketches/b.c")), "int y;");
     EXPECT_EQ(ui.callsOf("save").size(), 0u);
 }
 
 TEST_F(MainWindowTest, CloseCurrentAndCloseAll) {
     startAndWait();
-    window->newSketchTab();
-    window->newSketchTab();
+    window->documents().newSketchTab();
+    window->documents().newSketchTab();
     editor().setTextGbk("三");
     ASSERT_EQ(tabs().count(), 4);
 
-    window->closeCurrentTab();
+    window->documents().closeCurrentTab();
     EXPECT_EQ(tabs().count(), 3);
     EXPECT_EQ(editor().textGbk(), templateText) << "the editor shows the tab now current";
 
@@ -529,10 +549,10 @@ TEST_F(MainWindowTest, CloseCurrentAndCloseAll) {
     EXPECT_EQ(editor().textGbk(), templateText);
 
     // Closing the last sketch leaves the start page; 关闭所有 then starts a fresh sketch.
-    window->closeCurrentTab();
+    window->documents().closeCurrentTab();
     EXPECT_EQ(tabs().count(), 1);
     EXPECT_FALSE(editor().isVisible());
-    window->closeAllTabs();
+    window->documents().closeAllTabs();
     ASSERT_EQ(tabs().count(), 2);
     EXPECT_EQ(editor().textGbk(), templateText);
 }

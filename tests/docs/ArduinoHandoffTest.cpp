@@ -6,6 +6,7 @@
 #include "SpawningPlatformUi.h"
 #include "TempDir.h"
 #include "platform/TextCodec.h"
+#include "app/AppPaths.h"
 #include "translate/ArduinoHandoff.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ protected:
 
     std::unique_ptr<ArduinoHandoff> makeHandoff() {
         return std::make_unique<ArduinoHandoff>(
-            ui, paths,
+            ui, ArduinoHandoff::Paths{paths.databaseFile(), paths.debugDir},
             [this] {
                 ++translations;
                 return english;

@@ -6,6 +6,7 @@
 #include "docdb/DocListLoader.h"
 #include "editor/core/SketchFile.h"
 #include "platform/TextCodec.h"
+#include "app/AppPaths.h"
 #include "translate/ArduinoHandoff.h"
 #include "translate/KeywordTable.h"
 #include "translate/Translator.h"
@@ -54,7 +55,7 @@ void handOffAndCompile(const DocList& docs, const std::string& chineseSketch) {
     FakePlatformUi ui;
     ui.paths.push_back(utf8_to_gbk(ide.path()));
     ArduinoHandoff handoff(
-        ui, paths,
+        ui, ArduinoHandoff::Paths{paths.databaseFile(), paths.debugDir},
         [&] {
             editorText = Translator::translate(table, editorText, Translator::ToEnglish);
             return editorText;

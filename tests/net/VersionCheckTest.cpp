@@ -81,7 +81,7 @@ TEST(VersionCheck, NoServerGivesTheFailureLine) {
     EXPECT_TRUE(ui.calls.empty());
 }
 
-TEST(VersionCheck, BackgroundFetchHandsItsResultOverForPresentation) {
+TEST(VersionCheck, FetchOffTheGuiThreadThenPresent) {
     FakeWebService service;
     service.on("/version.php", FakeWebService::text("2.1"));
     ClosedPort closed;
@@ -89,10 +89,8 @@ TEST(VersionCheck, BackgroundFetchHandsItsResultOverForPresentation) {
         FakeServiceView view;
         FakePlatformUi ui;
         VersionCheck::announce(view);
-        std::promise<LatestVersion> delivered;
-        VersionCheck::fetch_in_background(endpointsOf(hostPort),
-                                          [&delivered](LatestVersion latest) { delivered.set_value(latest); });
-        std::future<LatestVersion> result = delivered.get_future();
+        std::future<LatestVersion> result =
+            std::async(std::launch::async, [hostPort] { return VersionCheck::fetch(endpointsOf(hostPort)); });
         ASSERT_EQ(result.wait_for(std::chrono::seconds(30)), std::future_status::ready);
         VersionCheck::present(result.get(), endpointsOf(hostPort), view, ui);
         const bool online = hostPort == service.host_port();

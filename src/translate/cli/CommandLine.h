@@ -1,7 +1,7 @@
 #pragma once
 // The headless commands of the zav executable:
 //
-//   zav translate (--to-english | --to-chinese) [--db PATH] [--utf8] [FILE]
+//   zav translate (--to-english | --to-chinese) [--db PATH] [--utf8] [--plain] [FILE]
 //   zav --help | -h
 //   zav --version
 //
@@ -9,7 +9,9 @@
 // with the keyword table of lib.db (by default the database/lib.db next to
 // the executable) and writes the result, and only the result, to standard
 // output. Text is GBK bytes as the editor saves sketches; with --utf8 it is
-// read and written as UTF-8 and converted around the translation.
+// read and written as UTF-8 and converted around the translation. The rule is
+// the editor's (CodeTranslator); --plain gives the plain word-for-word
+// substitution (Translator).
 //
 // Exit status: 0 success; 2 usage error, or lib.db missing or unreadable;
 // 1 FILE unreadable or standard output unwritable. A failure writes one line
@@ -27,8 +29,10 @@ public:
 
     // True when argv[1] names one of the commands above.
     static bool isCommand(int argc, char** argv);
-    // Runs the command with the process's standard streams.
-    static int run(int argc, char** argv);
+    // Runs the command with the process's standard streams; without --db it
+    // reads `defaultDatabase` (GBK; the program's lib.db).
+    static int run(int argc, char** argv, const std::string& defaultDatabase);
     // The same with the arguments after the program name and given streams.
-    static int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+    static int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+                   const std::string& defaultDatabase = std::string());
 };

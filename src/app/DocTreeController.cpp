@@ -119,8 +119,18 @@ void DocTreeController::takeOutcome(DocSearch::Outcome outcome) {
     const DocSearch::Accepted accepted = search_.accept(std::move(outcome));
     switch (accepted) {
     case DocSearch::Accepted::Stale:
-    case DocSearch::Accepted::NoHits:
         break;
+    case DocSearch::Accepted::NoHits: {
+        // The previous nodes would read as this search's hits.
+        QTreeWidget* tree = &widgets_.tree;
+        tree->clear();
+        auto* line = new QTreeWidgetItem(
+            QStringList{QString::fromUtf8(T::noHitsNode).arg(QtGbk::toQ(search_.searchText()))});
+        line->setFlags(Qt::ItemIsEnabled);  // not selectable: it is no document
+        line->setData(0, itemValueRole, 0);
+        tree->addTopLevelItem(line);
+        break;
+    }
     case DocSearch::Accepted::Failed:
         hooks_.appendLog(DocSearch::nothingFoundLogLine);
         break;

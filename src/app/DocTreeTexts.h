@@ -12,6 +12,10 @@ inline constexpr const char* searchCue = u8"请输入关键词搜索";
 inline const QColor cueColour{192, 192, 192};
 inline const QColor textColour{0, 0, 0};
 
+// The tree after a search without hits: one line saying so (%1: the
+// search text), instead of the previous search's nodes.
+inline constexpr const char* noHitsNode = u8"没有找到与“%1”有关的文档";
+
 // Document view: prefix + explanation + line break replaces the log text.
 inline constexpr const char* descriptionPrefix = "描述：";
 

@@ -7,6 +7,7 @@
 #include "OnlineWindows.h"
 #include "SplashWindow.h"
 #include "SupportDialog.h"
+#include "VersionBar.h"
 #include "BuildConfig.h"
 #include "DocStartup.h"
 #include "editor/BackgroundTask.h"
@@ -14,6 +15,8 @@
 #include "editor/DocumentManager.h"
 #include "editor/EditorStyleTable.h"
 #include "editor/EditorTabs.h"
+#include "editor/FindReplaceDialog.h"
+#include "editor/GoToLineDialog.h"
 #include "editor/HintList.h"
 #include "editor/ServiceCallRunner.h"
 #include "editor/TypingAssistant.h"
@@ -21,6 +24,7 @@
 #include "platform/PlatformUi.h"
 #include "platform/TextCodec.h"
 #include "net/ServiceEndpoints.h"
+#include "net/ServiceTexts.h"
 #include "net/VersionCheck.h"
 #include "translate/ArduinoHandoff.h"
 #include "translate/CodeTranslator.h"
@@ -39,6 +43,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QSplitter>
+#include <QVBoxLayout>
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -54,7 +60,6 @@ namespace T = MainWindowTexts;
 
 constexpr int leftPanelWidth = 200;
 constexpr int logHeight = 100;
-constexpr int tabStripHeight = 24;
 
 // What the start page says: what ZAV is and where to begin.
 const char* startPageHtml = u8R"(
@@ -150,30 +155,69 @@ MainWindow::~MainWindow() {
 void MainWindow::buildControls() {
     auto* central = new QWidget(this);
     setCentralWidget(central);
-    central->installEventFilter(this);
 
-    group_ = new QGroupBox(central);
+    // Left: the group box framing the search box and the tree.
+    group_ = new QGroupBox;
     group_->setObjectName(QStringLiteral("分组框1"));
-    search_ = new QLineEdit(central);
+    search_ = new QLineEdit(group_);
     search_->setObjectName(QStringLiteral("编辑框_搜索"));
-    tree_ = new QTreeWidget(central);
+    tree_ = new QTreeWidget(group_);
     tree_->setObjectName(QStringLiteral("树型框1"));
     tree_->setHeaderHidden(true);
     tree_->setColumnCount(1);
+    auto* left = new QVBoxLayout(group_);
+    left->setContentsMargins(2, 5, 0, 0);
+    left->setSpacing(1);
+    left->addWidget(search_);
+    left->addWidget(tree_, 1);
 
-    tabs_ = new EditorTabs(central);
-    editor_ = new CodeEditor(central);
-    startPage_ = new QTextBrowser(central);
+    // Right: the tab strip over the editor (or the start page).
+    auto* right = new QWidget;
+    tabs_ = new EditorTabs(right);
+    editor_ = new CodeEditor(right);
+    startPage_ = new QTextBrowser(right);
     startPage_->setObjectName(QString::fromUtf8(T::startPageTitle));
     startPage_->setOpenLinks(false);
     startPage_->setHtml(QString::fromUtf8(startPageHtml));
     editor_->hide();
+    auto* column = new QVBoxLayout(right);
+    column->setContentsMargins(0, 0, 2, 0);
+    column->setSpacing(0);
+    column->addWidget(tabs_);
+    column->addWidget(editor_, 1);
+    column->addWidget(startPage_, 1);
 
-    log_ = new QPlainTextEdit(central);
+    log_ = new QPlainTextEdit;
     log_->setObjectName(QStringLiteral("编辑框_日志"));
     log_->setReadOnly(true);
     log_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(log_, &QWidget::customContextMenuRequested, this, [this] { logMenu_->popup(QCursor::pos()); });
+
+    // Splitters, so the user can widen the tree and heighten the log box;
+    // a window resize goes to the editor, the two keep their sizes.
+    sideSplitter_ = new QSplitter(Qt::Horizontal);
+    sideSplitter_->setObjectName(QStringLiteral("左右分割条"));
+    sideSplitter_->addWidget(group_);
+    sideSplitter_->addWidget(right);
+    sideSplitter_->setStretchFactor(0, 0);
+    sideSplitter_->setStretchFactor(1, 1);
+    sideSplitter_->setChildrenCollapsible(false);
+    logSplitter_ = new QSplitter(Qt::Vertical);
+    logSplitter_->setObjectName(QStringLiteral("上下分割条"));
+    logSplitter_->addWidget(sideSplitter_);
+    logSplitter_->addWidget(log_);
+    logSplitter_->setStretchFactor(0, 1);
+    logSplitter_->setStretchFactor(1, 0);
+    logSplitter_->setChildrenCollapsible(false);
+
+    versionBar_ = new VersionBar(central);
+    connect(versionBar_, &VersionBar::openRequested, this, [this] { openInBrowser(endpoints_.official_site_url()); });
+    auto* page = new QVBoxLayout(central);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(versionBar_);
+    page->addWidget(logSplitter_, 1);
+    applyStartingSizes();
 
     statusBar()->setObjectName(QStringLiteral("状态条1"));
     statusBar()->setSizeGripEnabled(false);
@@ -200,8 +244,11 @@ void MainWindow::buildMenus() {
     QMenu* menu = nullptr;
     for (const auto& item : T::menuBar) {
         const QString title = QString::fromUtf8(item.menu);
-        if (!menu || menu->title() != title) {
-            menu = menuBar()->addMenu(title);
+        if (!menu || menu->objectName() != title) {
+            QString shown = title;
+            for (const auto& m : T::menuMnemonics)
+                if (title == QString::fromUtf8(m.menu)) shown += QStringLiteral("(&%1)").arg(QLatin1Char(m.letter));
+            menu = menuBar()->addMenu(shown);
             menu->setObjectName(title);
         }
         menu->addAction(actions_->action(item.command));
@@ -242,34 +289,11 @@ QAction* MainWindow::toolbarAction(int index) const {
 
 QLabel* MainWindow::statusPart(int part) const { return part == 0 || part == 1 ? statusParts_[part] : nullptr; }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == centralWidget() && event->type() == QEvent::Resize) layoutControls();
-    return QMainWindow::eventFilter(watched, event);
-}
-
-void MainWindow::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    layoutControls();
-}
-
-// The central widget starts below the menu bar and the toolbar and ends above
-// the status bar, so its height is the client height less T and S.
-void MainWindow::layoutControls() {
-    const QWidget* c = centralWidget();
-    const int w = c->width();
-    const int h = c->height();
-    const int t = toolbar_->height();
-    const int groupHeight = std::clamp(frameGeometry().height() - t - 200, 0, std::max(0, h - logHeight));
-    group_->setGeometry(0, 0, leftPanelWidth, groupHeight);
-    const int searchHeight = search_->sizeHint().height();
-    search_->setGeometry(2, 5, leftPanelWidth - 5, searchHeight);
-    tree_->setGeometry(0, 5 + searchHeight + 1, leftPanelWidth, std::max(0, groupHeight - searchHeight - 2));
-    tabs_->setGeometry(leftPanelWidth, 0, std::max(0, w - leftPanelWidth), tabStripHeight);
-    log_->setGeometry(0, std::max(0, h - logHeight), w, logHeight);
-    const QRect editorRect(leftPanelWidth, tabStripHeight, std::max(0, w - leftPanelWidth - 2),
-                           std::max(0, h - logHeight - 26));
-    editor_->setGeometry(editorRect);
-    startPage_->setGeometry(editorRect);
+void MainWindow::applyStartingSizes() {
+    // QSplitter keeps these as they are on the first layout: the stretch
+    // factors hand every later change of the window size to the editor.
+    sideSplitter_->setSizes({leftPanelWidth, std::max(leftPanelWidth, width() - leftPanelWidth)});
+    logSplitter_->setSizes({std::max(logHeight, height() - logHeight), logHeight});
 }
 
 // ---------------------------------------------------------------- start-up
@@ -285,6 +309,7 @@ bool MainWindow::start() {
         const QRect s = screen->geometry();
         setGeometry(100, 70, s.width() - 200, s.height() - 160);
     }
+    applyStartingSizes();
 
     startVersionCheck();
 
@@ -353,9 +378,10 @@ void MainWindow::keep(QFuture<void> worker) {
 
 void MainWindow::installEditorFont() {
     static const QString family = QString::fromUtf8(EditorStyle::codeFont);
-    if (QFontDatabase::families().contains(family, Qt::CaseSensitive)) return;
+    if (fontFailed_ || QFontDatabase::families().contains(family, Qt::CaseSensitive)) return;
     const int id = QFontDatabase::addApplicationFont(QString::fromStdString(FileSystem::nativePath(paths_.fontFile)));
     if (id < 0) {
+        fontFailed_ = true;
         ui_.messageBox(T::fontFailedMessage, PlatformUi::defaultCaption, PlatformUi::Icon::Warning);
         return;
     }
@@ -432,6 +458,11 @@ void MainWindow::runCommand(Command command) {
     case Command::NextTab: documents_->selectNeighbourTab(+1); break;
     case Command::PreviousTab: documents_->selectNeighbourTab(-1); break;
     case Command::ClearLog: log_->clear(); break;
+    case Command::Find: if (documents_->sketchIsCurrent()) findDialog()->showFind(); break;
+    case Command::Replace: if (documents_->sketchIsCurrent()) findDialog()->showReplace(); break;
+    case Command::FindNext: if (documents_->sketchIsCurrent()) findDialog()->findAgain(false); break;
+    case Command::FindPrevious: if (documents_->sketchIsCurrent()) findDialog()->findAgain(true); break;
+    case Command::GoToLine: if (documents_->sketchIsCurrent()) goToLineDialog()->start(); break;
     case Command::UpdateDocs: updateDocumentation(); break;
     case Command::ProvideDocs: provideDocumentation(); break;
     case Command::UploadToCloud: uploadToCloud(); break;
@@ -443,7 +474,19 @@ void MainWindow::runCommand(Command command) {
     }
 }
 
-void MainWindow::openInBrowser(const std::string& url) { ui_.openUrl(url); }
+void MainWindow::openInBrowser(const std::string& url) {
+    if (!ui_.openUrl(url)) appendLog(T::browserFailedLog + url);
+}
+
+FindReplaceDialog* MainWindow::findDialog() {
+    if (!findDialog_) findDialog_ = new FindReplaceDialog(*editor_, this);
+    return findDialog_;
+}
+
+GoToLineDialog* MainWindow::goToLineDialog() {
+    if (!goToLineDialog_) goToLineDialog_ = new GoToLineDialog(*editor_, this);
+    return goToLineDialog_;
+}
 
 // ---------------------------------------------------------------- editor events
 
@@ -526,8 +569,11 @@ void MainWindow::startVersionCheck() {
         [this](const LatestVersion& latest) { finishVersionCheck(latest); });
 }
 
+// A new version is offered in the bar, never in a box: the answer arrives
+// while the user may be typing.
 void MainWindow::finishVersionCheck(const LatestVersion& latest) {
-    VersionCheck::present(latest, endpoints_, *this, ui_);
+    if (VersionCheck::present_log(latest, endpoints_, *this))
+        versionBar_->offer(QtGbk::toQ(ServiceTexts::newVersionQuestion));
     --versionChecksPending_;
 }
 

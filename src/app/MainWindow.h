@@ -59,6 +59,8 @@ class DocSyncController;
 class DocTreeController;
 class DocumentManager;
 class EditorTabs;
+class FindReplaceDialog;
+class GoToLineDialog;
 class HintList;
 class PlatformUi;
 class QAction;
@@ -67,11 +69,13 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QSplitter;
 class QTextBrowser;
 class QToolBar;
 class QTreeWidget;
 class SplashWindow;
 class TypingAssistant;
+class VersionBar;
 struct LatestVersion;
 
 class OnlineWindows;
@@ -116,6 +120,13 @@ public:
     QLineEdit* searchBox() const { return search_; }
     QPlainTextEdit* logBox() const { return log_; }
     QLabel* statusPart(int part) const;
+    // The splitters between tree and editor, and above the log box; the
+    // start-up offer of a new version; find/replace and go-to-line.
+    QSplitter* sideSplitter() const { return sideSplitter_; }
+    QSplitter* logSplitter() const { return logSplitter_; }
+    VersionBar* versionBar() const { return versionBar_; }
+    FindReplaceDialog* findDialog();
+    GoToLineDialog* goToLineDialog();
     HintList* hintList() const { return hintList_; }
     // The hint index (filled by a worker after the build pass).
     const HintIndex& hintIndex() const { return hintIndex_; }
@@ -152,14 +163,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
     void buildMenus();
     void buildToolbar();
-    void layoutControls();
+    // The splitters' starting sizes: the tree column and the log box as the
+    // window layout gives them (200 and 100 pixels); the editor takes the rest.
+    void applyStartingSizes();
 
     void buildDocTree();
     // Remembers a worker the destructor must wait for.
@@ -200,6 +211,11 @@ private:
     DocList docs_;
     KeywordTable keywords_;
 
+    QSplitter* sideSplitter_ = nullptr;
+    QSplitter* logSplitter_ = nullptr;
+    VersionBar* versionBar_ = nullptr;
+    FindReplaceDialog* findDialog_ = nullptr;
+    GoToLineDialog* goToLineDialog_ = nullptr;
     QGroupBox* group_ = nullptr;
     QLineEdit* search_ = nullptr;
     QTreeWidget* tree_ = nullptr;
@@ -224,6 +240,7 @@ private:
     std::unique_ptr<DocSyncController> docSync_;
 
     int fontId_ = -1;
+    bool fontFailed_ = false;  // reported once; not tried again for every tab
 
     bool keywordListsBuilt_ = false;
     bool tabsReady_ = false;

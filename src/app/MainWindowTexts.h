@@ -22,11 +22,15 @@ enum class Command {
     CloseCurrentTab, CloseAllTabs,
     NextTab, PreviousTab,
     ClearLog,
+    Find, Replace, FindNext, FindPrevious, GoToLine,
 };
 
 // ---- shown by Qt (UTF-8) ----
 inline constexpr const char* windowTitle = u8"ZAV - 方便免费Arduino编辑器";
 inline constexpr const char* startPageTitle = u8"起始页";
+// The bar offering a newer version at start-up (VersionBar).
+inline constexpr const char* versionBarOpen = u8"前往官网";
+inline constexpr const char* versionBarLater = u8"以后再说";
 
 struct MenuItem {
     const char* menu;  // menu bar title, or the pop-up menu's name
@@ -35,7 +39,7 @@ struct MenuItem {
 };
 
 // The menu bar, in order; a new menu starts where the title changes.
-inline constexpr std::array<MenuItem, 21> menuBar{{
+inline constexpr std::array<MenuItem, 26> menuBar{{
     {u8"文件", u8"新建", Command::NewSketch},
     {u8"文件", u8"保存", Command::Save},
     {u8"文件", u8"另存为", Command::SaveAs},
@@ -45,6 +49,11 @@ inline constexpr std::array<MenuItem, 21> menuBar{{
     {u8"编辑", u8"粘贴", Command::Paste},
     {u8"编辑", u8"重复", Command::Redo},
     {u8"编辑", u8"撤销", Command::Undo},
+    {u8"编辑", u8"查找", Command::Find},
+    {u8"编辑", u8"替换", Command::Replace},
+    {u8"编辑", u8"查找下一个", Command::FindNext},
+    {u8"编辑", u8"查找上一个", Command::FindPrevious},
+    {u8"编辑", u8"转到行", Command::GoToLine},
     {u8"处理", u8"编译原生", Command::ToEnglish},
     {u8"处理", u8"还原中文", Command::ToChinese},
     {u8"云库", u8"更新文档", Command::UpdateDocs},
@@ -57,6 +66,16 @@ inline constexpr std::array<MenuItem, 21> menuBar{{
     {u8"其他", u8"版本更新", Command::VersionCheck},
     {u8"其他", u8"支持作者", Command::Support},
     {u8"其他", u8"交流群", Command::ChatGroup},
+}};
+
+// Menu-bar mnemonics: Alt + the letter opens the menu (the title shows
+// "文件(&F)"; the menu's object name stays the plain title).
+struct MenuMnemonic {
+    const char* menu;
+    char letter;
+};
+inline constexpr std::array<MenuMnemonic, 6> menuMnemonics{{
+    {u8"文件", 'F'}, {u8"编辑", 'E'}, {u8"处理", 'P'}, {u8"云库", 'L'}, {u8"社区", 'C'}, {u8"其他", 'O'},
 }};
 
 inline constexpr std::array<MenuItem, 2> tabMenu{{
@@ -111,7 +130,7 @@ struct CommandKey {
     bool editorOnly;
 };
 // A command may have several keys (the first is the one menus show).
-inline constexpr std::array<CommandKey, 11> commandKeys{{
+inline constexpr std::array<CommandKey, 16> commandKeys{{
     {Command::NewSketch, "Ctrl+N", false},
     {Command::Save, "Ctrl+S", true},
     {Command::SaveAs, "Ctrl+Shift+S", false},
@@ -123,12 +142,19 @@ inline constexpr std::array<CommandKey, 11> commandKeys{{
     {Command::PreviousTab, "Ctrl+PgUp", false},
     {Command::ToEnglish, "F5", true},
     {Command::ToChinese, "F6", true},
+    {Command::Find, "Ctrl+F", false},
+    {Command::Replace, "Ctrl+H", false},
+    {Command::FindNext, "F3", false},
+    {Command::FindPrevious, "Shift+F3", false},
+    {Command::GoToLine, "Ctrl+G", false},
 }};
 
 // ---- program texts (GBK) ----
 inline constexpr const char* closeQuestion = "确定要关闭程序吗";
 inline constexpr const char* closeCaption = "提示";
 inline constexpr const char* fontFailedMessage = "抱歉,字体安装失败!";
+// The browser could not be started: this + the address, in the log box.
+inline constexpr const char* browserFailedLog = "无法启动浏览器，请手动打开：";
 inline constexpr const char* translatedLogLine = "编译完成";
 // 同步代码 on the start page.
 inline constexpr const char* noSketchForHandoffMessage = "请先打开或新建一个代码标签页";

@@ -126,7 +126,7 @@ std::string QtPlatformUi::clipboardText() { return QtGbk::fromQ(QGuiApplication:
 
 void QtPlatformUi::setClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(QtGbk::toQ(text)); }
 
-void QtPlatformUi::openUrl(const std::string& url) { QDesktopServices::openUrl(QUrl(QtGbk::toQ(url))); }
+bool QtPlatformUi::openUrl(const std::string& url) { return QDesktopServices::openUrl(QUrl(QtGbk::toQ(url))); }
 
 bool QtPlatformUi::startProcess(const std::string& program, const std::vector<std::string>& arguments,
                                 const std::string& workingDir) {

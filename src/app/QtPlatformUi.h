@@ -29,7 +29,7 @@ public:
     bool inputBox(const std::string& prompt, const std::string& caption, std::string& value) override;
     std::string clipboardText() override;
     void setClipboardText(const std::string& text) override;
-    void openUrl(const std::string& url) override;
+    bool openUrl(const std::string& url) override;
     bool startProcess(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& workingDir) override;
 

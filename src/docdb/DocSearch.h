@@ -45,7 +45,7 @@ public:
     enum class Accepted {
         Stale,    // a newer search (or a tree restore) superseded it; nothing changed
         Failed,   // log nothingFoundLogLine; the tree keeps its nodes
-        NoHits,   // the tree keeps its nodes; no message
+        NoHits,   // the tree says that nothing was found
         Hits,     // clear the tree and show nodeTexts(results()) as root nodes
     };
 

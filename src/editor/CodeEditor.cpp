@@ -3,11 +3,16 @@
 #include <algorithm>
 
 #include "EditorStyleTable.h"
+#include "EditorTexts.h"
+#include "editor/core/SketchCodec.h"
 #include "editor/core/IndentSelection.h"
 #include "platform/TextCodec.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 namespace {
 
@@ -39,6 +44,21 @@ CodeEditor::CodeEditor(QWidget* parent) : QsciScintilla(parent) {
     connect(this, &QsciScintillaBase::SCN_CHARADDED, this, [this](int ch) { emit charAdded(ch); });
     connect(this, &QsciScintillaBase::SCN_DWELLSTART, this, [this](int position, int, int) { emit hoverStarted(position); });
     connect(this, &QsciScintillaBase::SCN_DWELLEND, this, [this](int position, int, int) { emit hoverEnded(position); });
+    // However the zoom changed (keys, wheel, menu), the line numbers keep
+    // room for their digits.
+    connect(this, &QsciScintillaBase::SCN_ZOOM, this, [this] { applyLineNumberMarginWidth(); });
+    showKeptBytesAsMarkers();
+}
+
+// A byte SketchCodec keeps as the marker U+F700 + byte is drawn the way
+// Scintilla draws a stray byte: a small box "xFF", "NUL" for 0.
+void CodeEditor::showKeptBytesAsMarkers() {
+    for (int byte = 0; byte < 256; ++byte) {
+        const char32_t cp = SketchCodec::markerBase + char32_t(byte);
+        const char utf8[4] = {char(0xE0 | (cp >> 12)), char(0x80 | ((cp >> 6) & 0x3F)), char(0x80 | (cp & 0x3F)), 0};
+        const QByteArray shown = byte == 0 ? QByteArray("NUL") : "x" + QByteArray::number(byte, 16).toUpper();
+        SendScintilla(SCI_SETREPRESENTATION, utf8, shown.constData());
+    }
 }
 
 CodeEditor::~CodeEditor() {
@@ -253,10 +273,191 @@ bool CodeEditor::canRedoNow() const { return SendScintilla(SCI_CANREDO) != 0; }
 void CodeEditor::emptyUndoHistory() { SendScintilla(SCI_EMPTYUNDOBUFFER); }
 
 void CodeEditor::setLineNumberMarginWidth(int pixels) {
+    lineNumberWidth_ = pixels;
+    applyLineNumberMarginWidth();
+}
+
+// The width asked for fits the line-number font at its own size; a zoom adds
+// points to that size, and the width grows in proportion.
+void CodeEditor::applyLineNumberMarginWidth() {
+    if (lineNumberWidth_ <= 0) return;
+    const int size = int(SendScintilla(SCI_STYLEGETSIZE, static_cast<unsigned long>(EditorStyle::LineNumber)));
+    const int zoom = zoomLevel();
+    const int pixels = size > 0 && zoom != 0 ? lineNumberWidth_ * std::max(1, size + zoom) / size : lineNumberWidth_;
     SendScintilla(SCI_SETMARGINWIDTHN, 1ul, long(pixels));
 }
 
 int CodeEditor::lineNumberMarginWidth() const { return int(SendScintilla(SCI_GETMARGINWIDTHN, 1ul)); }
+
+// ---------------------------------------------------------------- sketch text
+
+std::string CodeEditor::textUtf8() const {
+    const long length = SendScintilla(SCI_GETLENGTH);
+    std::string utf8(static_cast<std::size_t>(length) + 1, '\0');
+    SendScintilla(SCI_GETTEXT, static_cast<unsigned long>(length + 1), utf8.data());
+    utf8.resize(static_cast<std::size_t>(length));
+    return utf8;
+}
+
+void CodeEditor::setTextUtf8(const std::string& utf8) {
+    // SCI_SETTEXT stops at a NUL; SketchCodec's text never holds one.
+    SendScintilla(SCI_SETTEXT, utf8.c_str());
+}
+
+// ---------------------------------------------------------------- find, replace, go to line
+
+long CodeEditor::searchRange(const QByteArray& utf8, int flags, long from, long to, long& matchEnd) {
+    SendScintilla(SCI_SETSEARCHFLAGS, static_cast<unsigned long>(flags));
+    SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
+    const long at = SendScintilla(SCI_SEARCHINTARGET, static_cast<unsigned long>(utf8.size()), utf8.constData());
+    matchEnd = at >= 0 ? SendScintilla(SCI_GETTARGETEND) : -1;
+    return at;
+}
+
+namespace {
+
+int searchFlags(const CodeEditor::FindOptions& o) {
+    return (o.matchCase ? QsciScintillaBase::SCFIND_MATCHCASE : 0) | (o.wholeWord ? QsciScintillaBase::SCFIND_WHOLEWORD : 0);
+}
+
+}  // namespace
+
+CodeEditor::FindResult CodeEditor::findNext(const QString& text, const FindOptions& options) {
+    const QByteArray utf8 = text.toUtf8();
+    if (utf8.isEmpty()) return FindResult::NotFound;
+    const int flags = searchFlags(options);
+    const long start = selectionStartPosition(), end = selectionEndPosition(), length = textLength();
+    long matchEnd = -1;
+    long at = options.backwards ? searchRange(utf8, flags, start, 0, matchEnd)
+                                : searchRange(utf8, flags, end, length, matchEnd);
+    FindResult result = FindResult::Found;
+    if (at < 0 && options.wrap) {
+        at = options.backwards ? searchRange(utf8, flags, length, start, matchEnd)
+                               : searchRange(utf8, flags, 0, end, matchEnd);
+        result = FindResult::FoundAfterWrap;
+    }
+    if (at < 0) return FindResult::NotFound;
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(at), matchEnd);
+    SendScintilla(SCI_SCROLLRANGE, static_cast<unsigned long>(at), matchEnd);
+    return result;
+}
+
+bool CodeEditor::replaceSelectedMatch(const QString& text, const QString& replacement, const FindOptions& options) {
+    const QByteArray utf8 = text.toUtf8();
+    const long start = selectionStartPosition(), end = selectionEndPosition();
+    long matchEnd = -1;
+    bool replaced = false;
+    if (!utf8.isEmpty() && end > start && searchRange(utf8, searchFlags(options), start, end, matchEnd) == start &&
+        matchEnd == end) {
+        const QByteArray with = replacement.toUtf8();
+        SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(with.size()), with.constData());
+        // The next search starts after the replacement (before it upwards).
+        const long after = options.backwards ? start : start + with.size();
+        SendScintilla(SCI_SETSEL, static_cast<unsigned long>(after), after);
+        replaced = true;
+    }
+    findNext(text, options);
+    return replaced;
+}
+
+int CodeEditor::replaceAll(const QString& text, const QString& replacement, const FindOptions& options) {
+    const QByteArray utf8 = text.toUtf8();
+    if (utf8.isEmpty()) return 0;
+    const QByteArray with = replacement.toUtf8();
+    const int flags = searchFlags(options);
+    int count = 0;
+    long from = 0, matchEnd = -1;
+    SendScintilla(SCI_BEGINUNDOACTION);
+    for (long at; (at = searchRange(utf8, flags, from, textLength(), matchEnd)) >= 0;) {
+        SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(with.size()), with.constData());
+        from = at + with.size();
+        ++count;
+    }
+    SendScintilla(SCI_ENDUNDOACTION);
+    return count;
+}
+
+void CodeEditor::goToLine(int line) {
+    const int target = std::clamp(line, 1, lineCount()) - 1;
+    SendScintilla(SCI_ENSUREVISIBLEENFORCEPOLICY, static_cast<unsigned long>(target));
+    SendScintilla(SCI_GOTOLINE, static_cast<unsigned long>(target));
+}
+
+// ---------------------------------------------------------------- zoom
+
+int CodeEditor::zoomLevel() const { return int(SendScintilla(SCI_GETZOOM)); }
+void CodeEditor::zoomInStep() { SendScintilla(SCI_ZOOMIN); }
+void CodeEditor::zoomOutStep() { SendScintilla(SCI_ZOOMOUT); }
+void CodeEditor::resetZoom() { SendScintilla(SCI_SETZOOM, 0ul); }
+
+bool CodeEditor::zoomKey(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (mods != Qt::ControlModifier) return false;
+    switch (event->key()) {
+    case Qt::Key_Equal:
+    case Qt::Key_Plus: zoomInStep(); return true;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore: zoomOutStep(); return true;
+    case Qt::Key_0:
+    case Qt::Key_ParenRight: resetZoom(); return true;
+    default: return false;
+    }
+}
+
+void CodeEditor::wheelEvent(QWheelEvent* event) {
+    if (event->modifiers() & Qt::ControlModifier) {
+        const int delta = event->angleDelta().y();
+        if (delta > 0) zoomInStep();
+        if (delta < 0) zoomOutStep();
+        event->accept();
+        return;
+    }
+    QsciScintilla::wheelEvent(event);
+}
+
+// ---------------------------------------------------------------- context menu
+
+void CodeEditor::contextMenuEvent(QContextMenuEvent* event) {
+    using EditorTexts::MenuAction;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("编辑框菜单"));
+    for (const auto& item : EditorTexts::contextMenu) {
+        if (!item.text) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* action = menu.addAction(QString::fromUtf8(item.text) + QLatin1Char('\t') + QString::fromUtf8(item.shortcut));
+        bool enabled = true;
+        switch (item.action) {
+        case MenuAction::Undo: enabled = !isReadOnly() && canUndoNow(); break;
+        case MenuAction::Redo: enabled = !isReadOnly() && canRedoNow(); break;
+        case MenuAction::Cut:
+        case MenuAction::Delete: enabled = !isReadOnly() && hasSelection(); break;
+        case MenuAction::Copy: enabled = hasSelection(); break;
+        case MenuAction::Paste: enabled = !isReadOnly() && canPasteNow(); break;
+        case MenuAction::SelectAll: enabled = textLength() > 0; break;
+        default: break;
+        }
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, [this, a = item.action] {
+            switch (a) {
+            case MenuAction::Undo: undo(); break;
+            case MenuAction::Redo: redo(); break;
+            case MenuAction::Cut: cut(); break;
+            case MenuAction::Copy: copy(); break;
+            case MenuAction::Paste: paste(); break;
+            case MenuAction::Delete: removeSelectedText(); break;
+            case MenuAction::SelectAll: selectAll(); break;
+            case MenuAction::ZoomIn: zoomInStep(); break;
+            case MenuAction::ZoomOut: zoomOutStep(); break;
+            case MenuAction::ZoomReset: resetZoom(); break;
+            case MenuAction::None: break;
+            }
+        });
+    }
+    emit contextMenuAboutToShow(&menu);
+    menu.exec(event->globalPos());
+}
 
 void CodeEditor::updateBraceHighlight() {
     const long p = caretPosition();
@@ -275,6 +476,10 @@ void CodeEditor::updateBraceHighlight() {
 }
 
 void CodeEditor::keyPressEvent(QKeyEvent* event) {
+    if (zoomKey(event)) {
+        event->accept();
+        return;
+    }
     if (keyDown_ && keyDown_(event->key(), event->modifiers() & ~Qt::KeypadModifier) == KeyRoute::Consumed) {
         event->accept();
         return;

@@ -23,6 +23,8 @@
 // GUI thread only.
 #include <Qsci/qsciscintilla.h>
 
+class QMenu;
+
 #include <array>
 #include <functional>
 #include <string>
@@ -111,6 +113,39 @@ public:
     // text drops it.
     void updateBraceHighlight();
 
+    // --- Sketch files (SketchCodec) ---
+    // The whole text as UTF-8, what SketchCodec decodes to and encodes from:
+    // characters GBK cannot hold and the markers of kept bytes survive here,
+    // where textGbk() would turn them into "?".
+    std::string textUtf8() const;
+    void setTextUtf8(const std::string& utf8);
+
+    // --- Find and replace, go to line ---
+    struct FindOptions {
+        bool matchCase = false;
+        bool wholeWord = false;
+        bool backwards = false;
+        bool wrap = true;  // go on from the other end of the document once
+    };
+    enum class FindResult { NotFound, Found, FoundAfterWrap };
+    // Selects the next match of `text` after the selection (before it when
+    // backwards) and scrolls it into view.
+    FindResult findNext(const QString& text, const FindOptions& options);
+    // Replaces the selection when it is a match of `text`, then selects the
+    // next match. True when a replacement was made.
+    bool replaceSelectedMatch(const QString& text, const QString& replacement, const FindOptions& options);
+    // Replaces every match in the document as one undo step; the count.
+    int replaceAll(const QString& text, const QString& replacement, const FindOptions& options);
+    // Caret to the start of the 1-based line (clamped), scrolled into view.
+    void goToLine(int line);
+
+    // --- Zoom (Ctrl+= / Ctrl++ / Ctrl+- / Ctrl+wheel / Ctrl+0) ---
+    // Points added to every style's size; the line-number margin widens with it.
+    int zoomLevel() const;
+    void zoomInStep();
+    void zoomOutStep();
+    void resetZoom();
+
     void setKeyDownHandler(KeyDownHandler handler) { keyDown_ = std::move(handler); }
     void setKeyUpHandler(std::function<void()> handler) { keyUp_ = std::move(handler); }
 
@@ -163,11 +198,16 @@ signals:
     // The mouse rests on, or moves away from, a text position (-1: no text).
     void hoverStarted(int position);
     void hoverEnded(int position);
+    // The context menu is built and about to open (tests look at it here;
+    // it closes again when the call returns).
+    void contextMenuAboutToShow(QMenu* menu);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void clearBraceHighlight();
@@ -175,8 +215,16 @@ private:
     void applyKeywordLists(const KeywordLists& keywords);
     void setStyleFont(int style, const char* utf8Font, int size);
     void setStyleColours(int style, long fore, long back);
+    void showKeptBytesAsMarkers();
+    // Zoom keys; true when the key was one.
+    bool zoomKey(QKeyEvent* event);
+    void applyLineNumberMarginWidth();
+    // Target-based search from..to (to < from searches backwards); the match
+    // start or -1, the match end in `matchEnd`.
+    long searchRange(const QByteArray& utf8, int flags, long from, long to, long& matchEnd);
 
     Document idleDocument_ = nullptr;
+    int lineNumberWidth_ = 0;  // the width asked for at zoom 0
     KeyDownHandler keyDown_;
     std::function<void()> keyUp_;
 };

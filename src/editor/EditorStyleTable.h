@@ -30,6 +30,19 @@ inline constexpr Rgb none{};
 inline constexpr Rgb paper{30, 30, 30};
 inline constexpr const char* codeFont = u8"Ubuntu Mono";
 inline constexpr int codeSize = 12;
+inline constexpr Rgb caretLineBack{40, 40, 40};
+
+// Colours raised from the original scheme's (128,128,128), (96,96,96),
+// (0,128,128) and (36,126,175), which stayed under a 4.5:1 contrast against
+// the dark paper (down to 2.6:1): same hues, just light enough to reach 4.5:1
+// against the paper and, for text, against the caret line too. A doc line
+// comment stays a little dimmer than a comment, as before.
+inline constexpr Rgb commentFore{150, 150, 150};
+inline constexpr Rgb docLineCommentFore{144, 144, 144};
+inline constexpr Rgb numberFore{0, 160, 160};
+inline constexpr Rgb lineNumberFore{41, 144, 200};
+// The least contrast (WCAG 2 ratio) text of these styles keeps.
+inline constexpr double minimumContrast = 4.5;
 
 // Scintilla style numbers (C++ lexer and predefined styles).
 enum : int {
@@ -44,10 +57,10 @@ enum : int {
 // that no style is reset from it.
 inline constexpr std::array<StyleSpec, 25> styles{{
     {Default, codeFont, codeSize, none, paper},
-    {Comment, codeFont, codeSize, {128, 128, 128}, paper},
-    {CommentLine, codeFont, codeSize, {128, 128, 128}, paper},
-    {CommentDoc, codeFont, codeSize, {128, 128, 128}, paper},
-    {Number, codeFont, codeSize, {0, 128, 128}, paper},
+    {Comment, codeFont, codeSize, commentFore, paper},
+    {CommentLine, codeFont, codeSize, commentFore, paper},
+    {CommentDoc, codeFont, codeSize, commentFore, paper},
+    {Number, codeFont, codeSize, numberFore, paper},
     {Word, codeFont, codeSize, {255, 255, 0}, paper},
     {String, codeFont, codeSize, {255, 80, 128}, paper},
     {Character, codeFont, codeSize, {255, 168, 255}, paper},
@@ -58,14 +71,14 @@ inline constexpr std::array<StyleSpec, 25> styles{{
     {StringEol, codeFont, codeSize, {255, 255, 0}, paper},
     {Verbatim, codeFont, codeSize, {144, 0, 255}, paper},
     {Regex, codeFont, codeSize, {255, 255, 255}, paper},
-    {CommentLineDoc, codeFont, codeSize, {96, 96, 96}, paper},
+    {CommentLineDoc, codeFont, codeSize, docLineCommentFore, paper},
     {Word2, codeFont, codeSize, {255, 128, 0}, paper},
     {CommentDocKeyword, codeFont, codeSize, {192, 192, 192}, paper},
     {CommentDocKeywordError, codeFont, codeSize, {255, 0, 0}, paper},
     {GlobalClass, codeFont, codeSize, {69, 201, 176}, paper},
     {BraceLight, codeFont, codeSize, {255, 255, 0}, {96, 96, 96}},
     {BraceBad, codeFont, codeSize, {255, 255, 0}, {255, 0, 0}},
-    {LineNumber, u8"微软雅黑", 11, {36, 126, 175}, paper},
+    {LineNumber, u8"微软雅黑", 11, lineNumberFore, paper},
     {IndentGuide, nullptr, 0, {128, 128, 128}, {255, 255, 255}},
     {StyleDefault, u8"新宋体", 11, none, paper},
 }};
@@ -102,7 +115,6 @@ inline constexpr Rgb callTipBack{246, 248, 252};
 inline constexpr Rgb callTipFore{0, 0, 0};
 inline constexpr Rgb callTipHighlight{0, 0, 255};
 inline constexpr Rgb caretFore{255, 255, 255};
-inline constexpr Rgb caretLineBack{40, 40, 40};
 inline constexpr Rgb selectionBack{96, 96, 96};
 inline constexpr Rgb selectionFore{255, 255, 255};
 

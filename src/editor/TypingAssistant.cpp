@@ -36,6 +36,7 @@ TypingAssistant::TypingAssistant(CodeEditor& editor, HintList& list, const HintI
     connect(&list_, &HintList::acceptRequested, this, [this] { acceptSelectedRow(); });
     connect(&list_, &QAbstractItemView::doubleClicked, this, [this] { acceptSelectedRow(); });
     connect(&editor_, &CodeEditor::charAdded, this, [this](int ch) { onEditorCharAdded(ch); });
+    connect(&editor_, &QsciScintilla::textChanged, this, [this] { justAccepted_ = false; });
     connect(&editor_, &CodeEditor::hoverStarted, this, [this](int pos) { onEditorHover(pos, false); });
     connect(&editor_, &CodeEditor::hoverEnded, this, [this](int pos) { onEditorHover(pos, true); });
 }
@@ -66,7 +67,7 @@ void TypingAssistant::updateHintList()
     if (s == 0 && e == 0)
         return;
     const std::string word = editor_.textRangeGbk(s, e);
-    if (word.empty() || e != p) {
+    if (word.empty() || e != p || justAccepted_) {
         list_.hide();
         return;
     }
@@ -124,6 +125,7 @@ void TypingAssistant::acceptSelectedRow()
         editor_.setCaretPosition(caret + 1);
     }
     editor_.endUndoAction();
+    justAccepted_ = true;
 }
 
 void TypingAssistant::pairWith(char closing, bool braceHighlight)

@@ -7,7 +7,8 @@
 //   opened while it is visible). Escape
 //   closes it. Up/Down in the editor hand it the focus; Space/Enter there, or a double-click on a row,
 //   accept the selected row: the word is replaced by the row's text, and a
-//   function gets "()" with the caret between the parentheses.
+//   function gets "()" with the caret between the parentheses. The list
+//   stays closed after that until the text changes again.
 // - The hover tip: resting the mouse on a documented word shows what it is
 //   ("函数", "常量" or "关键字") and the word, a blank line and
 //   "解释：<explanation>" as a call tip (hoverTipText); other words show none.
@@ -82,4 +83,8 @@ private:
     const HintIndex& index_;
     const DocList& docs_;
     QWidget& host_;
+    // Set when a row was accepted, cleared by the next change of the text:
+    // until then the accepted word does not reopen the list (it would offer
+    // the longer words beginning with it, and Up/Down would go there).
+    bool justAccepted_ = false;
 };

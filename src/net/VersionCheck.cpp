@@ -26,20 +26,24 @@ LatestVersion VersionCheck::fetch(const ServiceEndpoints& endpoints, long time_l
     return LatestVersion{std::string(body.c_str(), std::strlen(body.c_str()))};
 }
 
-void VersionCheck::present(const LatestVersion& latest, const ServiceEndpoints& endpoints, ServiceView& view,
-                           PlatformUi& ui) {
+bool VersionCheck::present_log(const LatestVersion& latest, const ServiceEndpoints& endpoints, ServiceView& view) {
     if (leading_number(latest.text) <= 0) {
         view.appendLog(ServiceTexts::versionFetchFailed);
-        return;
+        return false;
     }
     if (latest.text == BuildConfig::version) {
         view.appendLog(std::string(ServiceTexts::latestVersionLog) + latest.text);
-        return;
+        return false;
     }
     view.appendLog(std::string(ServiceTexts::newVersionLogBefore) + endpoints.official_site_host_name() +
                    ServiceTexts::newVersionLogAfter);
-    if (ui.messageBox(ServiceTexts::newVersionQuestion, PlatformUi::defaultCaption, PlatformUi::Icon::None,
+    return true;
+}
+
+void VersionCheck::present(const LatestVersion& latest, const ServiceEndpoints& endpoints, ServiceView& view,
+                           PlatformUi& ui) {
+    if (present_log(latest, endpoints, view) &&
+        ui.messageBox(ServiceTexts::newVersionQuestion, PlatformUi::defaultCaption, PlatformUi::Icon::None,
                       PlatformUi::Buttons::OkCancel) == PlatformUi::Answer::Ok)
         ui.openUrl(endpoints.official_site_url());
 }
-

@@ -36,6 +36,10 @@ public:
     static void announce(ServiceView& view);
     // Any thread: the exchange; `time_limit_ms` 0 is the usual limit.
     static LatestVersion fetch(const ServiceEndpoints& endpoints, long time_limit_ms = 0);
+    // GUI thread: the log lines only; true for a new version, which the
+    // caller offers in its own way (the main window's bar at start-up, so
+    // the question never takes the keyboard from a user who is typing).
+    static bool present_log(const LatestVersion& latest, const ServiceEndpoints& endpoints, ServiceView& view);
     // GUI thread: the log lines and, for a new version, the question.
     static void present(const LatestVersion& latest, const ServiceEndpoints& endpoints, ServiceView& view,
                         PlatformUi& ui);

@@ -45,8 +45,9 @@ public:
     virtual std::string clipboardText() = 0;
     virtual void setClipboardText(const std::string& text) = 0;
 
-    // Hands the address to the default browser; failures are not reported.
-    virtual void openUrl(const std::string& url) = 0;
+    // Hands the address to the default browser; false when no browser could
+    // be started (the caller tells the user).
+    virtual bool openUrl(const std::string& url) = 0;
     // Starts a detached process with its arguments as a list (no shell). True
     // when it started.
     virtual bool startProcess(const std::string& program, const std::vector<std::string>& arguments,

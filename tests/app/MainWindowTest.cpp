@@ -297,7 +297,9 @@ TEST_F(MainWindowTest, ToolbarFollowsSelectionUndoAndRedo) {
     QMenu* edit = window->findChild<QMenu*>(QStringLiteral("编辑"));
     ASSERT_NE(edit, nullptr);
     const QList<QAction*> items = edit->actions();
-    ASSERT_EQ(items.size(), 5);
+    ASSERT_EQ(items.size(), 10);  // then 查找, 替换, 查找下一个, 查找上一个, 转到行
+    EXPECT_EQ(items[5], window->commandAction(MainWindow::Command::Find));
+    EXPECT_EQ(items[9], window->commandAction(MainWindow::Command::GoToLine));
     EXPECT_EQ(items[0], cut);
     EXPECT_EQ(items[2], paste);
     EXPECT_EQ(items[3], redo);

@@ -8,6 +8,7 @@
 #include "LibDbFixture.h"
 #include "TempDir.h"
 #include "app/MainWindow.h"
+#include "app/VersionBar.h"
 #include "editor/CodeEditor.h"
 #include "editor/EditorTabs.h"
 #include "editor/QtTestEnvironment.h"
@@ -15,6 +16,8 @@
 #include "platform/TextCodec.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -116,28 +119,65 @@ protected:
     std::string log() const { return QtGbk::fromQ(window->logBox()->toPlainText()); }
 };
 
-TEST_F(MainWindowServiceTest, StartupCheckRunsBesideTheWindowAndAsksAboutANewVersion) {
+// The answer arrives while the user types: the offer is a bar inside the
+// window, which never takes the keyboard (a box took it mid-word, and Enter
+// answered it).
+TEST_F(MainWindowServiceTest, StartupCheckRunsBesideTheWindowAndOffersANewVersionInABar) {
     holdVersionAnswer("2.1");
     start(service.host_port());
     ASSERT_TRUE(serviceAsked());
     ASSERT_TRUE(firstTabShown()) << "the window opens while the service keeps its answer back";
     EXPECT_TRUE(window->versionCheckPending());
     EXPECT_EQ(log(), fetching);
-    EXPECT_TRUE(ui.callsOf("message").empty());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    CodeEditor& editor = *window->editor();
+    editor.setTextGbk("");
+    editor.setFocus();
+    QTest::keyClicks(&editor, "ab");
 
     gate->release();
     ASSERT_TRUE(versionCheckDone());
+    QTest::keyClicks(&editor, "cd");
+    QTest::keyClick(&editor, Qt::Key_Return);
+    EXPECT_EQ(editor.textGbk(), "abcd\r\n") << "every key reached the sketch";
+    EXPECT_TRUE(editor.hasFocus());
     EXPECT_EQ(log(), fetching + "提示：有新版本发布了，可前往www.zav-editor.cn进行下载\n");
-    const auto messages = ui.callsOf("message");
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "发现最新版本，是否前往官网下载？");
-    EXPECT_EQ(messages[0].caption, "信息：");
-    EXPECT_EQ(messages[0].icon, PlatformUi::Icon::None);
-    EXPECT_EQ(messages[0].buttons, PlatformUi::Buttons::OkCancel);
-    EXPECT_TRUE(ui.callsOf("url").empty()) << "Cancel opens nothing";
+    EXPECT_TRUE(ui.callsOf("message").empty()) << "no box";
+
+    VersionBar* bar = window->versionBar();
+    ASSERT_TRUE(bar->isVisible());
+    const auto labels = bar->findChildren<QLabel*>();
+    ASSERT_FALSE(labels.isEmpty());
+    EXPECT_EQ(QtGbk::fromQ(labels[0]->text()), "发现最新版本，是否前往官网下载？");
+    EXPECT_EQ(bar->openButton()->text(), QString::fromUtf8(u8"前往官网"));
+    EXPECT_EQ(bar->laterButton()->text(), QString::fromUtf8(u8"以后再说"));
+    EXPECT_EQ(bar->openButton()->focusPolicy(), Qt::NoFocus);
+    window->grab().save(QStringLiteral("/tmp/zav-version-bar.png"));
+
+    EXPECT_TRUE(ui.callsOf("url").empty());
+    QTest::mouseClick(bar->openButton(), Qt::LeftButton);
+    EXPECT_FALSE(bar->isVisible());
+    const auto urls = ui.callsOf("url");
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_EQ(urls[0].text, officialSite);
     const auto request = service.lastRequest();
     EXPECT_EQ(request.method, "GET");
     EXPECT_EQ(request.path, "/version.php");
+}
+
+TEST_F(MainWindowServiceTest, TheVersionBarCanBeDismissed) {
+    service.on("/version.php", FakeWebService::text("2.1"));
+    start(service.host_port());
+    ASSERT_TRUE(versionCheckDone());
+    ASSERT_TRUE(window->versionBar()->isVisible());
+    QTest::mouseClick(window->versionBar()->laterButton(), Qt::LeftButton);
+    EXPECT_FALSE(window->versionBar()->isVisible());
+    EXPECT_TRUE(ui.callsOf("url").empty());
+    // Asked for from the menu, the question is still a box: the user is not typing.
+    ui.answers.push_back(PlatformUi::Answer::Cancel);
+    window->findChild<QAction*>(QStringLiteral("版本更新"))->trigger();
+    EXPECT_EQ(ui.callsOf("message").size(), 1u);
 }
 
 TEST_F(MainWindowServiceTest, StartupAndMenuCheckLogTheirResult) {

@@ -145,10 +145,12 @@ TEST_F(DocPanelTest, SearchShowsBothNamesPerHitAndAnEmptySearchRestoresTheTree) 
         }
     }
 
-    // Nothing found: the tree keeps its nodes and nothing is logged.
+    // Nothing found: the tree says so (the previous hits would read as this
+    // search's), the line cannot be selected, nothing is logged.
     const std::string logBefore = log();
     enter(QStringLiteral("不存在的词"));
-    EXPECT_EQ(rootTexts(), (std::vector<std::string>{"别的'引号", "it's"}));
+    EXPECT_EQ(rootTexts(), (std::vector<std::string>{"没有找到与“不存在的词”有关的文档"}));
+    EXPECT_FALSE(tree->topLevelItem(0)->flags() & Qt::ItemIsSelectable);
     EXPECT_EQ(log(), logBefore);
 
     // Enter on the emptied box: the full tree, groups bold with their ids.

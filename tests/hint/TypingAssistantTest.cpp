@@ -212,6 +212,32 @@ TEST(HintListOnEditor, DoubleClickOnARowAcceptsIt)
     EXPECT_TRUE(h.editor().hasFocus());
 }
 
+// The accepted word is the start of longer words: the list stays closed
+// (it reopened with them, and Up/Down went into it), until the text changes.
+TEST(HintListOnEditor, AcceptedRowLeavesTheListClosedUntilTheTextChanges)
+{
+    Harness h({docGroup("声"), docEntry("声音", "sound", 3, 0, "响"), docEntry("声音大", "loud", 3, 0, "很响")});
+    h.setText("x sheng");
+    h.assistant().updateHintList();
+    ASSERT_EQ(h.list().selectedWord(), "声音");
+    QTest::keyClick(&h.editor(), Qt::Key_Down);
+    ASSERT_TRUE(h.list().hasFocus());
+    QTest::keyClick(&h.list(), Qt::Key_Return);
+    ASSERT_EQ(h.editor().textGbk(), "x 声音");
+
+    h.assistant().updateHintList();   // the editor's update after the replacement
+    EXPECT_FALSE(h.list().isVisible());
+    const int caret = h.editor().caretPosition();
+    QTest::keyClick(&h.editor(), Qt::Key_Up);   // not taken by a list
+    EXPECT_FALSE(h.list().hasFocus());
+    QTest::keyClick(&h.editor(), Qt::Key_Down);
+    EXPECT_EQ(h.editor().caretPosition(), caret);
+
+    h.setText("x 声音");   // the text changes again: hints come back
+    h.assistant().updateHintList();
+    EXPECT_TRUE(h.list().isVisible());
+}
+
 TEST(HintListOnEditor, OtherKeysInTheListGoBackToTheEditor)
 {
     struct Case { Qt::Key key; const char* text; };

@@ -26,6 +26,7 @@ public:
     std::deque<int> selectedFilters;      // save dialog filter index answers
     std::string clipboard;
     bool processStarts = true;
+    bool browserStarts = true;           // what openUrl answers
 
     Answer messageBox(const std::string& text, const std::string& caption, Icon icon, Buttons buttons) override {
         calls.push_back({"message", text, caption, icon, buttons, {}});
@@ -63,7 +64,10 @@ public:
         calls.push_back({"clipboard", text, "", Icon::None, Buttons::Ok, {}});
         clipboard = text;
     }
-    void openUrl(const std::string& url) override { calls.push_back({"url", url, "", Icon::None, Buttons::Ok, {}}); }
+    bool openUrl(const std::string& url) override {
+        calls.push_back({"url", url, "", Icon::None, Buttons::Ok, {}});
+        return browserStarts;
+    }
     bool startProcess(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& workingDir) override {
         calls.push_back({"process", program, workingDir, Icon::None, Buttons::Ok, arguments});

@@ -588,17 +588,14 @@ void MainWindow::adoptDocList(DocList docs, bool buildTree) {
     buildDocTree();
 }
 
-void MainWindow::startWithoutDocumentation() {
-    tabsReady_ = true;
-    documents_->setReady();
-    closeSplash();
-}
 
 // Tabs keep no changed state yet: until they do there is nothing to offer,
 // and the restart goes ahead.
 bool MainWindow::saveChangesBeforeRestart() { return true; }
 
-// Queued, so that the splash exists when the first tab closes it.
+// Queued, so that the splash exists when the first tab closes it (at
+// start-up this runs before the splash is made). The window is usable and
+// the first sketch tab opens, as it does with documentation.
 void MainWindow::startWithoutDocumentation() {
     QMetaObject::invokeMethod(
         this,
@@ -606,6 +603,7 @@ void MainWindow::startWithoutDocumentation() {
             tabsReady_ = true;
             documents_->setReady();
             documents_->newSketchTab();
+            closeSplash();
         },
         Qt::QueuedConnection);
 }

@@ -146,8 +146,9 @@ public:
     // Never called while a build pass reads the DocList (DocSyncController
     // starts no synchronisation then).
     void adoptDocList(DocList docs, bool buildTree);
-    // Start-up ends without documentation: the splash closes and the window
-    // is usable (tabs switch, new sketches open); no tab is opened.
+    // Start-up ends without documentation (lib.db unusable, or no service to
+    // fill an empty one; reported): the window is usable, the first tab opens
+    // and the splash closes.
     void startWithoutDocumentation();
     // The one call point before the program restarts itself: sketches with
     // unsaved changes are offered for saving. False when the user cancels
@@ -191,8 +192,6 @@ private:
     void startVersionCheck();
     void finishVersionCheck(const LatestVersion& latest);
     void startDocDownload();
-    // lib.db could not be used (reported): the first tab opens all the same.
-    void startWithoutDocumentation();
     void startHintIndexFill();
     void updateDocumentation();
     void provideDocumentation();

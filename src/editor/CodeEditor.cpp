@@ -289,21 +289,6 @@ void CodeEditor::applyLineNumberMarginWidth() {
 
 int CodeEditor::lineNumberMarginWidth() const { return int(SendScintilla(SCI_GETMARGINWIDTHN, 1ul)); }
 
-// ---------------------------------------------------------------- sketch text
-
-std::string CodeEditor::textUtf8() const {
-    const long length = SendScintilla(SCI_GETLENGTH);
-    std::string utf8(static_cast<std::size_t>(length) + 1, '\0');
-    SendScintilla(SCI_GETTEXT, static_cast<unsigned long>(length + 1), utf8.data());
-    utf8.resize(static_cast<std::size_t>(length));
-    return utf8;
-}
-
-void CodeEditor::setTextUtf8(const std::string& utf8) {
-    // SCI_SETTEXT stops at a NUL; SketchCodec's text never holds one.
-    SendScintilla(SCI_SETTEXT, utf8.c_str());
-}
-
 // ---------------------------------------------------------------- find, replace, go to line
 
 long CodeEditor::searchRange(const QByteArray& utf8, int flags, long from, long to, long& matchEnd) {

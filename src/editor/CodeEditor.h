@@ -113,13 +113,6 @@ public:
     // text drops it.
     void updateBraceHighlight();
 
-    // --- Sketch files (SketchCodec) ---
-    // The whole text as UTF-8, what SketchCodec decodes to and encodes from:
-    // characters GBK cannot hold and the markers of kept bytes survive here,
-    // where textGbk() would turn them into "?".
-    std::string textUtf8() const;
-    void setTextUtf8(const std::string& utf8);
-
     // --- Find and replace, go to line ---
     struct FindOptions {
         bool matchCase = false;

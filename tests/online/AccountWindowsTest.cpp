@@ -4,6 +4,8 @@
 #include "online/OnlineWindowTest.h"
 
 #include "editor/QtTestEnvironment.h"
+#include "net/CloudApi.h"
+#include "net/FakeServiceView.h"
 
 using namespace onlinetest;
 
@@ -166,6 +168,18 @@ TEST_F(AccountWindowsTest, UploadListPullBackAndDeleteThroughTheRealService) {
     library = waitShown<CodeLibraryWindow>();
     ASSERT_NE(library, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return libraryList(library)->count() == 2; }, 15000));
+    // The service kept each upload's privacy ("2" public, "1" private).
+    {
+        FakeServiceView view;
+        CloudApi api(ServiceEndpoints(service.host(), officialSite), window->session(), view, ui);
+        ServiceAnswer listed = api.list_code("");
+        ASSERT_EQ(listed.doc.count("list"), 2);
+        for (int i = 0; i < 2; ++i) {
+            const std::string at = "list[" + std::to_string(i) + "].";
+            EXPECT_EQ(listed.doc.get_text(at + "is_private"),
+                      listed.doc.get_text(at + "title") == "私有草稿" ? "1" : "2");
+        }
+    }
     // The status shows the answer's msg.
     EXPECT_NE(statusOf(library, "code_status"), QString::fromUtf8(u8"请求中..."));
     EXPECT_NE(statusOf(library, "code_status"), QString::fromUtf8(u8"待获取"));

@@ -34,8 +34,8 @@ public:
 
     // GUI thread: the log line that the check has started.
     static void announce(ServiceView& view);
-    // Any thread: the exchange.
-    static LatestVersion fetch(const ServiceEndpoints& endpoints);
+    // Any thread: the exchange; `time_limit_ms` 0 is the usual limit.
+    static LatestVersion fetch(const ServiceEndpoints& endpoints, long time_limit_ms = 0);
     // GUI thread: the log lines only; true for a new version, which the
     // caller offers in its own way (the main window's bar at start-up, so
     // the question never takes the keyboard from a user who is typing).

@@ -174,10 +174,11 @@ TEST_F(MainWindowServiceTest, TheVersionBarCanBeDismissed) {
     QTest::mouseClick(window->versionBar()->laterButton(), Qt::LeftButton);
     EXPECT_FALSE(window->versionBar()->isVisible());
     EXPECT_TRUE(ui.callsOf("url").empty());
-    // Asked for from the menu, the question is still a box: the user is not typing.
+    // Asked for from the menu, the question is still a box: the user is not
+    // typing. (The menu's check runs off the GUI thread.)
     ui.answers.push_back(PlatformUi::Answer::Cancel);
     window->findChild<QAction*>(QStringLiteral("版本更新"))->trigger();
-    EXPECT_EQ(ui.callsOf("message").size(), 1u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui.callsOf("message").size() == 1u; }, 10000));
 }
 
 TEST_F(MainWindowServiceTest, StartupAndMenuCheckLogTheirResult) {
@@ -196,8 +197,9 @@ TEST_F(MainWindowServiceTest, StartupAndMenuCheckLogTheirResult) {
         ASSERT_TRUE(versionCheckDone());
         EXPECT_EQ(log(), fetching + c.line);
 
+        // The menu's check runs off the GUI thread; its lines follow.
         window->findChild<QAction*>(QStringLiteral("版本更新"))->trigger();
-        EXPECT_EQ(log(), fetching + c.line + fetching + c.line);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return log() == fetching + c.line + fetching + c.line; }, 10000)) << log();
         EXPECT_TRUE(ui.callsOf("message").empty());
         window.reset();
     }

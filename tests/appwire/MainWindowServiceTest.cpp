@@ -174,10 +174,11 @@ TEST_F(MainWindowServiceTest, TheVersionBarCanBeDismissed) {
     QTest::mouseClick(window->versionBar()->laterButton(), Qt::LeftButton);
     EXPECT_FALSE(window->versionBar()->isVisible());
     EXPECT_TRUE(ui.callsOf("url").empty());
-    // Asked for from the menu, the question is still a box: the user is not typing.
+    // Asked for from the menu, the question is still a box: the user is not
+    // typing. (The menu's check runs off the GUI thread.)
     ui.answers.push_back(PlatformUi::Answer::Cancel);
     window->findChild<QAction*>(QStringLiteral("版本更新"))->trigger();
-    EXPECT_EQ(ui.callsOf("message").size(), 1u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui.callsOf("message").size() == 1u; }, 10000));
 }
 
 TEST_F(MainWindowServiceTest, StartupAndMenuCheckLogTheirResult) {

@@ -50,7 +50,9 @@ TEST(EditorContrast, DimStylesReachTheMinimumOnPaperAndCaretLine) {
         ASSERT_TRUE(s.fore.isSet() && s.back.isSet()) << c.style;
         EXPECT_GE(contrast(s.fore, s.back), minimumContrast) << "style " << c.style;
         EXPECT_GE(contrast(s.fore, paper), minimumContrast) << "style " << c.style;
-        if (c.onCaretLine) EXPECT_GE(contrast(s.fore, caretLineBack), minimumContrast) << "style " << c.style;
+        if (c.onCaretLine) {
+            EXPECT_GE(contrast(s.fore, caretLineBack), minimumContrast) << "style " << c.style;
+        }
     }
     // The look otherwise stays: grey comments, teal numbers, blue line
     // numbers, doc line comments a little dimmer than comments.

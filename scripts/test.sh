@@ -4,6 +4,10 @@
 #   2. the Qt-free libraries and their tests again under ASan + UBSan;
 #   3. the libFuzzer targets of fuzz/ (clang, ASan + UBSan), each run for
 #      ZAV_FUZZ_SECONDS (default 60) from an empty corpus.
+# A throw-away PostgreSQL cluster (scripts/pg-cluster.sh: an ordinary user, a
+# private port and socket folder) serves the PostgreSQL half of the web
+# service's tests in both runs and is stopped at the end; when it cannot be
+# started the run fails.
 # JOBS (default: all cores) and the build folders (ZAV_BUILD_DIR, default
 # build; ZAV_ASAN_BUILD_DIR, default build-asan; ZAV_FUZZ_BUILD_DIR, default
 # build-fuzz) may be set from outside.
@@ -16,6 +20,11 @@ BUILD_DIR=${ZAV_BUILD_DIR:-build}
 ASAN_BUILD_DIR=${ZAV_ASAN_BUILD_DIR:-build-asan}
 FUZZ_BUILD_DIR=${ZAV_FUZZ_BUILD_DIR:-build-fuzz}
 FUZZ_SECONDS=${ZAV_FUZZ_SECONDS:-60}
+
+PG_CLUSTER=$(mktemp -u /tmp/zav-pg-XXXXXX)
+trap 'bash scripts/pg-cluster.sh stop "$PG_CLUSTER" > /dev/null 2>&1 || true' EXIT
+bash scripts/pg-cluster.sh start "$PG_CLUSTER" > /dev/null
+export ZAV_TEST_PG_CLUSTER=$PG_CLUSTER
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$BUILD_DIR" -j "$JOBS"

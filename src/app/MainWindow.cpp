@@ -4,6 +4,7 @@
 #include "CommandActions.h"
 #include "DocSyncController.h"
 #include "DocTreeController.h"
+#include "OnlineWindows.h"
 #include "SplashWindow.h"
 #include "SupportDialog.h"
 #include "BuildConfig.h"
@@ -14,6 +15,7 @@
 #include "editor/EditorStyleTable.h"
 #include "editor/EditorTabs.h"
 #include "editor/HintList.h"
+#include "editor/ServiceCallRunner.h"
 #include "editor/TypingAssistant.h"
 #include "platform/FileSystem.h"
 #include "platform/PlatformUi.h"
@@ -114,6 +116,13 @@ MainWindow::MainWindow(PlatformUi& ui, AppPaths paths, ServiceEndpoints endpoint
             &DocSyncController::removeExtensionGroup);
     connect(docPanel_.get(), &DocTreeController::addDocsRequested, docSync_.get(),
             &DocSyncController::openExtensionDocs);
+    online_ = std::make_unique<OnlineWindows>(
+        this, ui_, session_, endpoints_, [this](const std::string& line) { appendLog(line); },
+        OnlineWindows::Editor{[this] { return documents_->currentText(); },
+                              [this](const std::string& text) {
+                                  documents_->newSketchTab();
+                                  editor_->replaceAllUndoable(text);
+                              }});
 }
 
 MainWindow::~MainWindow() {
@@ -362,8 +371,8 @@ void MainWindow::appendLog(const std::string& text) {
 
 void MainWindow::setStatus(const std::string&, StatusColour) {}
 
-// The login window opens here once it exists.
-void MainWindow::sessionEnded() {}
+// The main window stays; the login window opens over it.
+void MainWindow::sessionEnded() { online_->openLogin(); }
 
 // ---------------------------------------------------------------- commands
 
@@ -523,10 +532,10 @@ void MainWindow::updateDocumentation() { docSync_->startDocSync(); }
 void MainWindow::provideDocumentation() {}
 
 // 上传云端: the login gate, then the upload window for the current sketch.
-void MainWindow::uploadToCloud() {}
+void MainWindow::uploadToCloud() { online_->upload(); }
 
 // 我的代码: the login gate, then the window listing the user's cloud sketches.
-void MainWindow::showMyCode() {}
+void MainWindow::showMyCode() { online_->myCode(); }
 
 // 清空Arduino路径: forgets the stored Arduino launcher path.
 void MainWindow::clearArduinoPath() { handoff_->clearArduinoPath(); }
@@ -535,7 +544,13 @@ void MainWindow::clearArduinoPath() { handoff_->clearArduinoPath(); }
 void MainWindow::openUserDocumentation() { docPanel_->openUserDocs(); }
 
 // 版本更新: the version check on request, its result in the log box.
-void MainWindow::checkVersionNow() { VersionCheck::check_latest_version(endpoints_, *this, ui_); }
+void MainWindow::checkVersionNow() {
+    VersionCheck::announce(*this);
+    const long limit = online_->context().timeLimitMs;
+    online_->mainWindowRunner().run(
+        [endpoints = endpoints_, limit] { return VersionCheck::fetch(endpoints, limit).text; },
+        [this](const std::string& text) { VersionCheck::present(LatestVersion{text}, endpoints_, *this, ui_); });
+}
 
 // 同步代码: translates the current tab to English in place, writes debug.ino
 // and starts the Arduino IDE on it. On the start page it only asks for a

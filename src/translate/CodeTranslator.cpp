@@ -86,6 +86,15 @@ CodeTranslator::CodeTranslator(const KeywordTable& table) {
             const int k = static_cast<int>(chinese_.size());
             chinese_.push_back(describe(p.chinese));
             english_.push_back(describe(p.english));
+            // To English an identifier boundary is needed only on a side with
+            // an ASCII identifier byte; to Chinese (whole tokens) on every
+            // side with an identifier character.
+            const Word& c = chinese_.back();
+            const Word& e = english_.back();
+            chineseBounds_.push_back(static_cast<uint8_t>((c.startsAsciiIdent ? leftBoundary : 0) |
+                                                          (c.endsAsciiIdent ? rightBoundary : 0)));
+            englishBounds_.push_back(
+                static_cast<uint8_t>((e.startsIdent ? leftBoundary : 0) | (e.endsIdent ? rightBoundary : 0)));
             fromChinese_.add(p.chinese, k);
             fromEnglish_.add(p.english, k);
             if (p.english == "include" || p.english == "include_next" || p.english == "import")
@@ -249,27 +258,20 @@ private:
 size_t CodeScan::tryWord(size_t i) {
     const WordTrie& trie = toEnglish_ ? t_.fromChinese_ : t_.fromEnglish_;
     if (!trie.startsWith(s_[i])) return 0;
-    const auto& words = toEnglish_ ? t_.chinese_ : t_.english_;
+    const std::vector<uint8_t>& bounds = toEnglish_ ? t_.chineseBounds_ : t_.englishBounds_;
     int best = WordTrie::noValue;
     size_t bestLen = 0;
     trie.prefixes(s_ + i, n_ - i, [&](size_t len, int k) {
-        const CodeTranslator::Word& w = words[k];
-        if (toEnglish_) {
-            // Identifier boundary only on a side with an ASCII identifier byte.
-            if (w.startsAsciiIdent && prevIdent_) return;
-            if (w.endsAsciiIdent && identAt(s_, i + len, n_)) return;
-        } else {
-            // Whole tokens: no identifier character may continue the word.
-            if (w.startsIdent && prevIdent_) return;
-            if (w.endsIdent && identAt(s_, i + len, n_)) return;
-        }
+        const uint8_t b = bounds[k];
+        if ((b & CodeTranslator::leftBoundary) && prevIdent_) return;
+        if ((b & CodeTranslator::rightBoundary) && identAt(s_, i + len, n_)) return;
         best = k;
         bestLen = len;
     });
     if (best == WordTrie::noValue) return 0;
     closeRun();
     emitWord(toEnglish_ ? t_.english_[best] : t_.chinese_[best]);
-    prevIdent_ = words[best].endsIdent;
+    prevIdent_ = (toEnglish_ ? t_.chinese_[best] : t_.english_[best]).endsIdent;
     return bestLen;
 }
 

@@ -39,6 +39,7 @@
 #include "TranslationProblem.h"
 #include "WordTrie.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,8 +67,14 @@ public:
 
 private:
     friend class CodeScan;
+    static constexpr uint8_t leftBoundary = 1, rightBoundary = 2;
+
     std::vector<Word> chinese_;  // pair k's Chinese word
     std::vector<Word> english_;  // pair k's English word
+    // Where pair k's word, read from the text, needs an identifier boundary
+    // (leftBoundary | rightBoundary): compact, for the hot loop.
+    std::vector<uint8_t> chineseBounds_;
+    std::vector<uint8_t> englishBounds_;
     WordTrie fromChinese_;
     WordTrie fromEnglish_;
     std::vector<std::string> includeWords_;  // directive words naming an include, both languages

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 using Kind = TranslationProblem::Kind;
@@ -73,6 +75,9 @@ TEST(CodeTranslatorRegions, OnlyCodeIsTranslatedInBothDirections) {
             {"escaped quote and backslash in a string", "\"a\\\"整数\\\\\" 整数", "\"a\\\"整数\\\\\" int"},
             {"// inside a string", "\"http://开始\" 开始", "\"http://开始\" begin"},
             {"string quote inside a comment", "// \"开始\n开始", "// \"开始\nbegin"},
+            {"// inside a block comment", "/* // 开始 */ 开始", "/* // 开始 */ begin"},
+            {"/* inside a line comment", "// /* 开始\n开始 */", "// /* 开始\nbegin */"},
+            {"comment opener inside a string", "\"/* 开始\" 开始 \"*/\"", "\"/* 开始\" begin \"*/\""},
             {"character literal", "字符 c = '\\'';字符 d", "char c = '\\'';char d"},
             {"#include file name", "#包含文件 <字符串.h>\n字符串 s;", "#include <字符串.h>\nString s;"},
             {"#include with blanks", "  #  包含文件<输入.h>", "  #  include<输入.h>"},
@@ -206,4 +211,37 @@ TEST(CodeTranslatorTable, FirstPairWinsAndEmptyWordsAreSkipped) {
 
     const CodeTranslator empty{KeywordTable()};
     EXPECT_EQ(empty.toEnglish("函数 设置（）"), "函数 设置()");
+}
+
+// Any bytes at all (lone lead bytes, invalid trail bytes, the one-byte 0x80,
+// unterminated regions at the very end): the scan stays inside the text,
+// and without table words nothing changes but full-width punctuation.
+TEST(CodeTranslatorRobustness, ArbitraryBytesAreCopiedWithoutAWord) {
+    const CodeTranslator empty{KeywordTable()};
+    std::mt19937 rng(18);
+    const std::string pieces[] = {"\"", "'", "/", "*", "\\", "\n", "\r", "#", "<", ">", "R\"x(", ")x\"", "include",
+                                  "a", "1", "（", "“", "”", "。", "\x81", "\xFF", "\x80", "\xA1", "\xA3"};
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        const int count = static_cast<int>(rng() % 40);
+        for (int k = 0; k < count; ++k) {
+            if (rng() % 4 == 0)
+                text += static_cast<char>(rng() % 256);
+            else
+                text += pieces[rng() % std::size(pieces)];
+        }
+        EXPECT_EQ(empty.toChinese(text), text);
+        const bool fullWidth = text.find('\xA1') != std::string::npos || text.find('\xA3') != std::string::npos;
+        std::vector<TranslationProblem> problems;
+        const std::string english = empty.toEnglish(text, &problems);
+        if (!fullWidth) EXPECT_EQ(english, text);
+        for (const auto& p : problems) {
+            EXPECT_GE(p.line, 1);
+            EXPECT_GE(p.column, 1);
+            EXPECT_FALSE(p.text.empty());
+        }
+        // With words, both directions still read every byte once.
+        translator().toEnglish(text, &problems);
+        translator().toChinese(text);
+    }
 }

@@ -125,6 +125,11 @@ MainWindow::MainWindow(PlatformUi& ui, AppPaths paths, ServiceEndpoints endpoint
             return english;
         },
         [this](const std::string& line) { appendLog(line); });
+    docSync_ = std::make_unique<DocSyncController>(*this, ui_);
+    connect(docPanel_.get(), &DocTreeController::removeDocsRequested, docSync_.get(),
+            &DocSyncController::removeExtensionGroup);
+    connect(docPanel_.get(), &DocTreeController::addDocsRequested, docSync_.get(),
+            &DocSyncController::openExtensionDocs);
     online_ = std::make_unique<OnlineWindows>(
         this, ui_, session_, endpoints_, [this](const std::string& line) { appendLog(line); },
         OnlineWindows::Editor{[this] { return documents_->currentText(); },
@@ -132,11 +137,6 @@ MainWindow::MainWindow(PlatformUi& ui, AppPaths paths, ServiceEndpoints endpoint
                                   documents_->newSketchTab();
                                   editor_->replaceAllUndoable(text);
                               }});
-    docSync_ = std::make_unique<DocSyncController>(*this, ui_);
-    connect(docPanel_.get(), &DocTreeController::removeDocsRequested, docSync_.get(),
-            &DocSyncController::removeExtensionGroup);
-    connect(docPanel_.get(), &DocTreeController::addDocsRequested, docSync_.get(),
-            &DocSyncController::openExtensionDocs);
 }
 
 MainWindow::~MainWindow() {

@@ -235,8 +235,8 @@ private:
     std::unique_ptr<DocumentManager> documents_;
     std::unique_ptr<DocTreeController> docPanel_;
     std::unique_ptr<ArduinoHandoff> handoff_;
-    std::unique_ptr<OnlineWindows> online_;
     std::unique_ptr<DocSyncController> docSync_;
+    std::unique_ptr<OnlineWindows> online_;
 
     int fontId_ = -1;
     bool fontFailed_ = false;  // reported once; not tried again for every tab

@@ -22,6 +22,7 @@
 #include "translate/Translator.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -272,7 +273,20 @@ TEST_F(DocSyncWindowTest, SessionEndFromTheWorkerEmptiesTheTokenOnTheGuiThread) 
     ASSERT_TRUE(firstTabShown());
     EXPECT_EQ(window->session().token(), "abc");
     service.on(groupsPath, FakeWebService::json(u8R"({"code":102,"msg":"登录已过期"})"));
+    // The session end opens the login window over the main window: close it
+    // as soon as it is up.
+    bool loginShown = false;
+    auto* poll = new QTimer(window.get());
+    QObject::connect(poll, &QTimer::timeout, poll, [&, poll] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            loginShown = true;
+            poll->stop();
+            modal->close();
+        }
+    });
+    poll->start(5);
     updateDocs();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loginShown; }, 10000));
     EXPECT_EQ(window->session().token(), "");
     EXPECT_EQ(IniFile::read(runDir() + "/config/user.ini", "login", "token", "x"), "");
     EXPECT_EQ(messageTexts(), std::vector<std::string>{"登录已过期"});

@@ -4,6 +4,10 @@
 # CMakePresets.json are the same two builds):
 #   1. the full build (Qt editor included) and all its tests;
 #   2. everything again under ASan + UBSan, the Qt tests included (offscreen).
+# A throw-away PostgreSQL cluster (scripts/pg-cluster.sh: an ordinary user, a
+# private port and socket folder) serves the PostgreSQL half of the web
+# service's tests in both runs and is stopped at the end; when it cannot be
+# started the run fails.
 # JOBS (default: all cores) and the two build folders (ZAV_BUILD_DIR, default
 # build; ZAV_ASAN_BUILD_DIR, default build-asan) may be set from outside.
 set -euo pipefail
@@ -14,6 +18,11 @@ ROOT=$(pwd)
 JOBS=${JOBS:-$(nproc)}
 BUILD_DIR=${ZAV_BUILD_DIR:-build}
 ASAN_BUILD_DIR=${ZAV_ASAN_BUILD_DIR:-build-asan}
+
+PG_CLUSTER=$(mktemp -u /tmp/zav-pg-XXXXXX)
+trap 'bash scripts/pg-cluster.sh stop "$PG_CLUSTER" > /dev/null 2>&1 || true' EXIT
+bash scripts/pg-cluster.sh start "$PG_CLUSTER" > /dev/null
+export ZAV_TEST_PG_CLUSTER=$PG_CLUSTER
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAV_WERROR=ON
 cmake --build "$BUILD_DIR" -j "$JOBS"

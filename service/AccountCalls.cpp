@@ -38,7 +38,7 @@ AccountCalls::AccountCalls(PasswordHasher& hasher) : hasher_(hasher) {}
 
 std::string AccountCalls::name_key(const std::string& name) { return AsciiCase::lower(name); }
 
-ApiJson AccountCalls::register_user(const CallContext& call) {
+ApiAnswer AccountCalls::register_user(const CallContext& call) {
     ServiceStore& store = call.store();
     if (store.count_address_event(call.remote_address(), "register", call.now(),
                                   ServiceLimits::registrationWindowSeconds) > ServiceLimits::registrationsPerAddress)
@@ -66,7 +66,7 @@ ApiJson AccountCalls::register_user(const CallContext& call) {
     return ApiAnswer::success(ServiceTexts::registered);
 }
 
-ApiJson AccountCalls::log_in(const CallContext& call) {
+ApiAnswer AccountCalls::log_in(const CallContext& call) {
     ServiceStore& store = call.store();
     const std::string name = call.text("username");
     const std::string password = call.text("password");
@@ -88,8 +88,5 @@ ApiJson AccountCalls::log_in(const CallContext& call) {
 
     const std::string token = SessionTokens::make();
     store.create_token(SessionTokens::hash(token), user->id, call.now(), call.now() - call.token_idle_seconds());
-    ApiJson answer = ApiAnswer::success(ServiceTexts::loggedIn);
-    answer["token"] = token;
-    answer["username"] = user->name;
-    return answer;
+    return ApiAnswer::success(ServiceTexts::loggedIn).member("token", token).member("username", user->name);
 }

@@ -12,8 +12,8 @@ class AccountCalls {
 public:
     explicit AccountCalls(PasswordHasher& hasher);
 
-    ApiJson register_user(const CallContext& call);
-    ApiJson log_in(const CallContext& call);
+    ApiAnswer register_user(const CallContext& call);
+    ApiAnswer log_in(const CallContext& call);
 
     // The key under which a name is unique: ASCII letters lowered.
     static std::string name_key(const std::string& name);

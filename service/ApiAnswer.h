@@ -1,26 +1,44 @@
 #pragma once
-// The JSON answers of the service: one UTF-8 object with "code" and "msg"
-// first, then the call's own members. Codes are sent as texts ("100"
-// success, "101" refusal, "102" session ended); ids and counts as numbers.
-#include <nlohmann/json.hpp>
-
+// One answer of the service, written front to back as UTF-8 JSON text: an
+// object whose first members are "code" and "msg", then the call's own
+// members. Codes are sent as texts ("100" success, "101" refusal, "102"
+// session ended); ids and counts as numbers. Built directly as text (no
+// document tree): lists of many items are the service's busiest answers.
+//
+// Members are added in order; begin_array/begin_object nest (objects inside
+// an array take no key). Texts must be UTF-8; a byte sequence that is not
+// comes out as U+FFFD rather than as broken JSON.
 #include <string>
+#include <string_view>
 
-using ApiJson = nlohmann::ordered_json;
+class ApiAnswer {
+public:
+    static ApiAnswer success(std::string_view msg) { return ApiAnswer("100", msg); }
+    static ApiAnswer refusal(std::string_view msg) { return ApiAnswer("101", msg); }
+    static ApiAnswer session_ended(std::string_view msg) { return ApiAnswer("102", msg); }
 
-namespace ApiAnswer {
-inline ApiJson make(const char* code, const std::string& msg) {
-    ApiJson answer;
-    answer["code"] = code;
-    answer["msg"] = msg;
-    return answer;
-}
-inline ApiJson success(const std::string& msg) { return make("100", msg); }
-inline ApiJson refusal(const std::string& msg) { return make("101", msg); }
-inline ApiJson session_ended(const std::string& msg) { return make("102", msg); }
-// Never throws: a text that is not UTF-8 (which the checks keep out) would
-// come out with replacement characters rather than end the request.
-inline std::string text(const ApiJson& answer) {
-    return answer.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
-}  // namespace ApiAnswer
+    const std::string& code() const { return code_; }
+
+    ApiAnswer& member(std::string_view key, std::string_view text);
+    ApiAnswer& member(std::string_view key, const char* text) { return member(key, std::string_view(text)); }
+    ApiAnswer& member(std::string_view key, long long number);
+    ApiAnswer& member(std::string_view key, int number) { return member(key, static_cast<long long>(number)); }
+    ApiAnswer& begin_array(std::string_view key);
+    ApiAnswer& end_array();
+    ApiAnswer& begin_object();
+    ApiAnswer& end_object();
+
+    // The complete text (closes the outer object).
+    std::string text() const { return text_ + "}"; }
+
+private:
+    ApiAnswer(const char* code, std::string_view msg);
+    void separate();
+    // A comma where one is due, then the key (none inside an array).
+    void start(std::string_view key);
+    void quoted(std::string_view text);
+
+    std::string code_;
+    std::string text_;
+    bool first_ = true;  // no member or element yet at the current level
+};

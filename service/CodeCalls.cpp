@@ -19,10 +19,19 @@ namespace {
 // text is tried; a title matching any of them is listed.
 std::vector<std::string> keywordReadings(const std::string& raw) {
     std::vector<std::string> readings;
-    if (TextRules::valid_utf8(raw)) readings.push_back(raw);
-    if (TextRules::valid_gbk(raw)) readings.push_back(gbk_to_utf8(raw));
-    std::optional<std::string> decoded = FormValues::percent_decoded(raw);
-    if (decoded && *decoded != raw && TextRules::valid_utf8(*decoded)) readings.push_back(*decoded);
+    auto add = [&readings](std::string reading) {
+        for (const std::string& known : readings)
+            if (known == reading) return;
+        readings.push_back(std::move(reading));
+    };
+    bool ascii = true;
+    for (unsigned char c : raw) ascii = ascii && c < 0x80;
+    if (ascii || TextRules::valid_utf8(raw)) add(raw);
+    if (!ascii && TextRules::valid_gbk(raw)) add(gbk_to_utf8(raw));
+    if (raw.find('%') != std::string::npos) {
+        std::optional<std::string> decoded = FormValues::percent_decoded(raw);
+        if (decoded && TextRules::valid_utf8(*decoded)) add(*decoded);
+    }
     return readings;
 }
 
@@ -36,27 +45,29 @@ std::string checkedTitle(const CallContext& call) {
 
 }  // namespace
 
-ApiJson CodeCalls::list(const CallContext& call) {
+ApiAnswer CodeCalls::list(const CallContext& call) {
     const long long user = call.user();
     const std::string keyword = call.raw_or_empty("keyword");
     const std::vector<std::string> readings = keywordReadings(keyword);
     if (readings.empty()) throw Refusal{ServiceTexts::badKeyword};
 
-    ApiJson answer = ApiAnswer::success(ServiceTexts::fetched);
-    answer["list"] = ApiJson::array();
+    ApiAnswer answer = ApiAnswer::success(ServiceTexts::fetched);
+    answer.begin_array("list");
     for (const StoredCode& code : call.store().list_code(user)) {
         bool matches = keyword.empty();
         for (const std::string& reading : readings) matches = matches || TextRules::contains_ignoring_case(code.title, reading);
         if (!matches) continue;
-        answer["list"].push_back({{"title", code.title},
-                                  {"describe", code.describe},
-                                  {"is_private", std::to_string(code.is_private)},
-                                  {"create_time", code.created_at}});
+        answer.begin_object()
+            .member("title", code.title)
+            .member("describe", code.describe)
+            .member("is_private", code.is_private == 2 ? "2" : "1")
+            .member("create_time", code.created_at)
+            .end_object();
     }
-    return answer;
+    return answer.end_array();
 }
 
-ApiJson CodeCalls::save(const CallContext& call) {
+ApiAnswer CodeCalls::save(const CallContext& call) {
     const long long user = call.user();
     const std::string code = call.text("code", true);
     const std::string title = checkedTitle(call);
@@ -77,17 +88,15 @@ ApiJson CodeCalls::save(const CallContext& call) {
     return ApiAnswer::success(ServiceTexts::uploaded);
 }
 
-ApiJson CodeCalls::find(const CallContext& call) {
+ApiAnswer CodeCalls::find(const CallContext& call) {
     const long long user = call.user();
     const std::string title = call.text("title");
     std::optional<std::string> code = call.store().find_code(user, title);
     if (!code) throw Refusal{ServiceTexts::codeMissing};
-    ApiJson answer = ApiAnswer::success(ServiceTexts::fetched);
-    answer["data"] = base64_encode(*code);
-    return answer;
+    return ApiAnswer::success(ServiceTexts::fetched).member("data", base64_encode(*code));
 }
 
-ApiJson CodeCalls::remove(const CallContext& call) {
+ApiAnswer CodeCalls::remove(const CallContext& call) {
     const long long user = call.user();
     const std::string title = call.text("title");
     if (!call.store().delete_code(user, title)) throw Refusal{ServiceTexts::codeMissing};

@@ -8,8 +8,8 @@ class CallContext;
 
 class CodeCalls {
 public:
-    ApiJson list(const CallContext& call);
-    ApiJson save(const CallContext& call);
-    ApiJson find(const CallContext& call);
-    ApiJson remove(const CallContext& call);
+    ApiAnswer list(const CallContext& call);
+    ApiAnswer save(const CallContext& call);
+    ApiAnswer find(const CallContext& call);
+    ApiAnswer remove(const CallContext& call);
 };

@@ -37,16 +37,25 @@ std::vector<long long> idList(const std::string& text) {
     return ids;
 }
 
-ApiJson groupJson(long long id, const std::string& name) { return {{"Id", id}, {"name", name}}; }
-
-ApiJson entryJson(long long id, long long group, const std::string& cn, const std::string& en, int t_class,
-                  int is_fun, const std::string& content) {
-    return {{"Id", id}, {"type", group}, {"cn", cn}, {"en", en}, {"t_class", t_class}, {"is_fun", is_fun},
-            {"content", content}};
+void addGroup(ApiAnswer& answer, long long id, const std::string& name) {
+    answer.begin_object().member("Id", id).member("name", name).end_object();
 }
 
-ApiJson storedEntryJson(const StoredEntry& e) {
-    return entryJson(e.id, e.group_id, e.cn, e.en, e.t_class, e.is_fun, e.content);
+void addEntry(ApiAnswer& answer, long long id, long long group, const std::string& cn, const std::string& en,
+              int t_class, int is_fun, const std::string& content) {
+    answer.begin_object()
+        .member("Id", id)
+        .member("type", group)
+        .member("cn", cn)
+        .member("en", en)
+        .member("t_class", t_class)
+        .member("is_fun", is_fun)
+        .member("content", content)
+        .end_object();
+}
+
+void addStoredEntry(ApiAnswer& answer, const StoredEntry& e) {
+    addEntry(answer, e.id, e.group_id, e.cn, e.en, e.t_class, e.is_fun, e.content);
 }
 
 // A text an own group or entry holds: refused when empty, too long, holding
@@ -65,87 +74,92 @@ std::string itemText(const CallContext& call, const char* key, bool lines, std::
 
 DocCalls::DocCalls(const OfficialDocs& official) : official_(official) {}
 
-ApiJson DocCalls::groups(const CallContext& call, bool with_ids) {
-    ApiJson answer = ApiAnswer::success(ServiceTexts::fetched);
-    answer["data"] = ApiJson::array();
-    for (const DocGroupSource& group : official_.groups()) answer["data"].push_back(groupJson(group.id, group.name));
-    if (!with_ids) return answer;
-    const std::vector<long long> wanted = idList(call.gbk_text("ids"));
-    const std::set<long long> wantedSet(wanted.begin(), wanted.end());
-    // Ids of groups deleted since they were added in an editor are skipped:
-    // the rest of the documentation still arrives.
-    for (const StoredGroup& group : call.store().published_groups())
-        if (wantedSet.count(group.id)) answer["data"].push_back(groupJson(group.id, group.name));
-    return answer;
+ApiAnswer DocCalls::groups(const CallContext& call, bool with_ids) {
+    // The ids are read first: a bad list is refused before anything is written.
+    const std::vector<long long> wanted = with_ids ? idList(call.gbk_text("ids")) : std::vector<long long>();
+    ApiAnswer answer = ApiAnswer::success(ServiceTexts::fetched);
+    answer.begin_array("data");
+    for (const DocGroupSource& group : official_.groups()) addGroup(answer, group.id, group.name);
+    if (with_ids) {
+        const std::set<long long> wantedSet(wanted.begin(), wanted.end());
+        // Ids of groups deleted since they were added in an editor are
+        // skipped: the rest of the documentation still arrives.
+        for (const StoredGroup& group : call.store().published_groups())
+            if (wantedSet.count(group.id)) addGroup(answer, group.id, group.name);
+    }
+    return answer.end_array();
 }
 
-ApiJson DocCalls::update(const CallContext& call, bool with_ids) {
-    ApiJson answer = ApiAnswer::success(ServiceTexts::fetched);
-    answer["data"] = ApiJson::array();
+ApiAnswer DocCalls::update(const CallContext& call, bool with_ids) {
+    const std::vector<long long> wanted = with_ids ? idList(call.gbk_text("ids")) : std::vector<long long>();
+    ApiAnswer answer = ApiAnswer::success(ServiceTexts::fetched);
+    answer.begin_array("data");
     for (const DocEntrySource& e : official_.entries())
-        answer["data"].push_back(entryJson(e.id, e.group, e.cn, e.en, e.t_class, e.is_fun, e.text));
-    if (!with_ids) return answer;
-    for (long long group : idList(call.gbk_text("ids"))) {
+        addEntry(answer, e.id, e.group, e.cn, e.en, e.t_class, e.is_fun, e.text);
+    for (long long group : wanted) {
         if (official_.is_official_id(group)) continue;
-        for (const StoredEntry& e : call.store().published_entries(group)) answer["data"].push_back(storedEntryJson(e));
+        for (const StoredEntry& e : call.store().published_entries(group)) addStoredEntry(answer, e);
     }
-    return answer;
+    return answer.end_array();
 }
 
-ApiJson DocCalls::all_published(const CallContext& call) {
+ApiAnswer DocCalls::all_published(const CallContext& call) {
     const std::vector<StoredGroup> groups = call.store().published_groups();
-    ApiJson answer = ApiAnswer::success(groups.empty() ? ServiceTexts::noPublishedDocs : ServiceTexts::fetched);
-    answer["data"] = ApiJson::array();
-    for (const StoredGroup& group : groups) answer["data"].push_back(groupJson(group.id, group.name));
-    return answer;
+    ApiAnswer answer = ApiAnswer::success(groups.empty() ? ServiceTexts::noPublishedDocs : ServiceTexts::fetched);
+    answer.begin_array("data");
+    for (const StoredGroup& group : groups) addGroup(answer, group.id, group.name);
+    return answer.end_array();
 }
 
-ApiJson DocCalls::published_list(const CallContext& call) {
-    ApiJson answer = ApiAnswer::success(ServiceTexts::fetched);
-    answer["data"] = ApiJson::array();
-    for (long long group : idList(call.raw_or_empty("ids"))) {
+ApiAnswer DocCalls::published_list(const CallContext& call) {
+    const std::vector<long long> wanted = idList(call.raw_or_empty("ids"));
+    ApiAnswer answer = ApiAnswer::success(ServiceTexts::fetched);
+    answer.begin_array("data");
+    for (long long group : wanted) {
         if (official_.is_official_id(group)) continue;
-        for (const StoredEntry& e : call.store().published_entries(group)) answer["data"].push_back(storedEntryJson(e));
+        for (const StoredEntry& e : call.store().published_entries(group)) addStoredEntry(answer, e);
     }
-    return answer;
+    return answer.end_array();
 }
 
-ApiJson DocCalls::my_groups(const CallContext& call) {
+ApiAnswer DocCalls::my_groups(const CallContext& call) {
     const long long user = call.user();
-    ApiJson answer = ApiAnswer::success(ServiceTexts::fetched);
-    answer["data"] = ApiJson::array();
+    ApiAnswer answer = ApiAnswer::success(ServiceTexts::fetched);
+    answer.begin_array("data");
     for (const StoredGroup& group : call.store().own_groups(user))
-        answer["data"].push_back({{"Id", group.id}, {"name", group.name}, {"is_only", group.published ? "1" : "0"}});
-    return answer;
+        answer.begin_object()
+            .member("Id", group.id)
+            .member("name", group.name)
+            .member("is_only", group.published ? "1" : "0")
+            .end_object();
+    return answer.end_array();
 }
 
-ApiJson DocCalls::my_entries(const CallContext& call) {
+ApiAnswer DocCalls::my_entries(const CallContext& call) {
     const long long user = call.user();
-    ApiJson answer = ApiAnswer::success(ServiceTexts::fetched);
-    answer["data"] = ApiJson::array();
-    for (const StoredEntry& e : call.store().own_entries(user)) answer["data"].push_back(storedEntryJson(e));
-    return answer;
+    ApiAnswer answer = ApiAnswer::success(ServiceTexts::fetched);
+    answer.begin_array("data");
+    for (const StoredEntry& e : call.store().own_entries(user)) addStoredEntry(answer, e);
+    return answer.end_array();
 }
 
-ApiJson DocCalls::add_group(const CallContext& call) {
+ApiAnswer DocCalls::add_group(const CallContext& call) {
     const long long user = call.user();
     const std::string name = itemText(call, "name", false, ServiceLimits::groupNameMaxChars,
                                       ServiceTexts::groupNameEmpty, ServiceTexts::groupNameLength);
     std::optional<long long> id = call.store().add_group(user, name, call.now(), ServiceLimits::groupsPerUser);
     if (!id) throw Refusal{ServiceTexts::groupCount};
-    ApiJson answer = ApiAnswer::success(ServiceTexts::added);
-    answer["data"] = *id;
-    return answer;
+    return ApiAnswer::success(ServiceTexts::added).member("data", *id);
 }
 
-ApiJson DocCalls::delete_item(const CallContext& call) {
+ApiAnswer DocCalls::delete_item(const CallContext& call) {
     const long long user = call.user();
     const long long id = call.id("id", false);
     if (call.store().delete_item(user, id) == ServiceStore::Deleted::not_found) throw Refusal{ServiceTexts::itemMissing};
     return ApiAnswer::success(ServiceTexts::deleted);
 }
 
-ApiJson DocCalls::publish(const CallContext& call) {
+ApiAnswer DocCalls::publish(const CallContext& call) {
     const long long user = call.user();
     const long long id = call.id("tid", true);
     switch (call.store().publish_group(user, id)) {
@@ -156,7 +170,7 @@ ApiJson DocCalls::publish(const CallContext& call) {
     return ApiAnswer::success(ServiceTexts::published);
 }
 
-ApiJson DocCalls::add_entry(const CallContext& call) {
+ApiAnswer DocCalls::add_entry(const CallContext& call) {
     const long long user = call.user();
     StoredEntry entry;
     entry.cn = itemText(call, "cn", false, ServiceLimits::cnMaxChars, ServiceTexts::cnEmpty, ServiceTexts::cnLength);
@@ -179,7 +193,5 @@ ApiJson DocCalls::add_entry(const CallContext& call) {
     case ServiceStore::EntryAdded::limit_reached: throw Refusal{ServiceTexts::entryCount};
     case ServiceStore::EntryAdded::created: break;
     }
-    ApiJson answer = ApiAnswer::success(ServiceTexts::added);
-    answer["data"] = id;
-    return answer;
+    return ApiAnswer::success(ServiceTexts::added).member("data", id);
 }

@@ -14,19 +14,19 @@ public:
 
     // getgroup / updatedocs: the official groups (entries), plus the published
     // groups named by "ids" (G-encoded "7,9,") when the request carries it.
-    ApiJson groups(const CallContext& call, bool with_ids);
-    ApiJson update(const CallContext& call, bool with_ids);
+    ApiAnswer groups(const CallContext& call, bool with_ids);
+    ApiAnswer update(const CallContext& call, bool with_ids);
     // getAlldocs / getdocslist: every published group; entries of the
     // published groups named by "ids" (raw "7,9,").
-    ApiJson all_published(const CallContext& call);
-    ApiJson published_list(const CallContext& call);
+    ApiAnswer all_published(const CallContext& call);
+    ApiAnswer published_list(const CallContext& call);
 
-    ApiJson my_groups(const CallContext& call);
-    ApiJson my_entries(const CallContext& call);
-    ApiJson add_group(const CallContext& call);
-    ApiJson delete_item(const CallContext& call);
-    ApiJson publish(const CallContext& call);
-    ApiJson add_entry(const CallContext& call);
+    ApiAnswer my_groups(const CallContext& call);
+    ApiAnswer my_entries(const CallContext& call);
+    ApiAnswer add_group(const CallContext& call);
+    ApiAnswer delete_item(const CallContext& call);
+    ApiAnswer publish(const CallContext& call);
+    ApiAnswer add_entry(const CallContext& call);
 
 private:
     const OfficialDocs& official_;

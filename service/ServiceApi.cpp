@@ -11,11 +11,11 @@
 
 namespace {
 
-ApiReply jsonReply(const ApiJson& answer, int status = 200) {
+ApiReply jsonReply(const ApiAnswer& answer, int status = 200) {
     ApiReply reply;
     reply.status = status;
-    reply.body = ApiAnswer::text(answer);
-    reply.code = answer.value("code", "");
+    reply.body = answer.text();
+    reply.code = answer.code();
     return reply;
 }
 
@@ -29,7 +29,7 @@ ServiceApi::ServiceApi(ServiceStore& store, const OfficialDocs& official, Passwo
       accounts_(hasher),
       docs_(official) {
     const char* const api = "/index.php/Api/";
-    auto add = [&](const char* method, const std::string& action, std::function<ApiJson(const CallContext&)> run,
+    auto add = [&](const char* method, const std::string& action, std::function<ApiAnswer(const CallContext&)> run,
                    const char* raw_tail_key = "") {
         routes_.push_back(Route{method, api + action, raw_tail_key, std::move(run)});
     };
@@ -56,6 +56,8 @@ ServiceApi::ServiceApi(ServiceStore& store, const OfficialDocs& official, Passwo
 ApiReply ServiceApi::unknown_path() { return jsonReply(ApiAnswer::refusal(ServiceTexts::unknownPath), 404); }
 
 ApiReply ServiceApi::body_too_large() { return jsonReply(ApiAnswer::refusal(ServiceTexts::bodyTooLarge), 413); }
+
+ApiReply ServiceApi::bad_request() { return jsonReply(ApiAnswer::refusal(ServiceTexts::badRequest), 400); }
 
 ApiReply ServiceApi::handle(const ApiRequest& request) const {
     if (request.path == "/version.php") {

@@ -41,13 +41,14 @@ public:
 
     static ApiReply unknown_path();
     static ApiReply body_too_large();
+    static ApiReply bad_request();
 
 private:
     struct Route {
         const char* method;
         std::string path;
         const char* raw_tail_key;  // a value read raw to the end of the text, or ""
-        std::function<ApiJson(const CallContext&)> run;
+        std::function<ApiAnswer(const CallContext&)> run;
     };
 
     ServiceStore& store_;

@@ -37,7 +37,8 @@ bool duration(const std::string& text, long long& seconds) {
 const char* ServiceOptions::usage() {
     return "usage: zav-service --db PATH|postgresql://USER@HOST/DB [--listen HOST:PORT] [--version-text TEXT]\n"
            "                   [--official-docs DIR] [--token-idle 30d] [--threads N] [--pool N]\n"
-           "                   [--hash-cost interactive|moderate|minimum] [--statement-timeout MS]\n";
+           "                   [--hash-cost interactive|moderate|minimum] [--statement-timeout MS]\n"
+           "                   [--trust-proxy]\n";
 }
 
 bool ServiceOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -45,6 +46,10 @@ bool ServiceOptions::parse(const std::vector<std::string>& args, std::string& er
         const std::string& name = args[i];
         if (name == "--help" || name == "-h") {
             help = true;
+            continue;
+        }
+        if (name == "--trust-proxy") {
+            trust_proxy = true;
             continue;
         }
         if (name.rfind("--", 0) != 0) {

@@ -4,7 +4,7 @@
 //               [--version-text 2.0] [--official-docs DIR]
 //               [--token-idle 30d] [--threads N] [--pool N]
 //               [--hash-cost interactive|moderate|minimum]
-//               [--statement-timeout MS]
+//               [--statement-timeout MS] [--trust-proxy]
 // Port 0 lets the system choose; the chosen address is printed on standard
 // output ("zav-service: listening on http://HOST:PORT").
 #include <string>
@@ -21,6 +21,10 @@ struct ServiceOptions {
     int pool = 16;
     std::string hash_cost = "interactive";
     int statement_timeout_ms = 5000;
+    // Behind a reverse proxy every request comes from the proxy: with this,
+    // the caller's address is the last one the proxy added to
+    // X-Forwarded-For (for the per-address limits and the log).
+    bool trust_proxy = false;
     bool help = false;
 
     // Parses argv (without the program name); false with a one-line `error`.

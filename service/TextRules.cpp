@@ -67,7 +67,10 @@ bool has_blank(std::string_view utf8) {
 }
 
 bool contains_ignoring_case(std::string_view text, std::string_view needle) {
-    return AsciiCase::lower(std::string(text)).find(AsciiCase::lower(std::string(needle))) != std::string::npos;
+    if (needle.size() > text.size()) return false;
+    for (std::size_t at = 0; at + needle.size() <= text.size(); ++at)
+        if (AsciiCase::equal(text.substr(at, needle.size()), needle)) return true;
+    return false;
 }
 
 }  // namespace TextRules

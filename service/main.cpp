@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     PasswordHasher hasher(*PasswordHasher::cost_named(options.hash_cost),
                           static_cast<int>(std::thread::hardware_concurrency()) + 1);
     ServiceApi api(*store, official, hasher, options.version_text, options.token_idle_seconds);
-    ServiceServer server(api, options.threads);
+    ServiceServer server(api, options.threads, options.trust_proxy);
     if (!server.bind(options.host, options.port, error)) return fail(error, 1);
     std::printf("zav-service: listening on http://%s:%d\n", options.host.c_str(), server.port());
     std::fflush(stdout);

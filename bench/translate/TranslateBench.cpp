@@ -1,6 +1,10 @@
-// Translation speed: the fast Translator against the literal reference, with
-// a table of about 500 generated pairs over sketches of 4 KB, 64 KB and 1 MB,
-// in both directions. Both produce the same bytes (checked once per setup).
+// Translation speed of both rules side by side, with a table of about 500
+// generated pairs over sketches of 4 KB, 64 KB and 1 MB, in both directions:
+// the plain substitution (Translator, and its literal ReferenceTranslator;
+// both produce the same bytes, checked once per setup) and the editor's
+// code-aware rule (CodeTranslator, built from the table inside the timed
+// loop, as the editor does on every F5/F6).
+#include "translate/CodeTranslator.h"
 #include "translate/KeywordTable.h"
 #include "translate/ReferenceTranslator.h"
 #include "translate/Translator.h"
@@ -105,14 +109,20 @@ const Workload& workload(size_t size) {
     return w;
 }
 
-template <bool Fast>
+enum class Rule { Plain, PlainReference, Code };
+
+template <Rule R>
 void translateBench(benchmark::State& state) {
     const Workload& w = workload(static_cast<size_t>(state.range(0)));
     const auto direction = static_cast<Translator::Direction>(state.range(1));
     const std::string& text = direction == Translator::ToEnglish ? w.chinese : w.english;
     for (auto _ : state) {
-        std::string out = Fast ? Translator::translate(w.table, text, direction)
-                               : ReferenceTranslator::translate(w.table, text, direction);
+        std::string out;
+        switch (R) {
+        case Rule::Plain: out = Translator::translate(w.table, text, direction); break;
+        case Rule::PlainReference: out = ReferenceTranslator::translate(w.table, text, direction); break;
+        case Rule::Code: out = CodeTranslator(w.table).translate(text, direction); break;
+        }
         benchmark::DoNotOptimize(out);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
@@ -127,5 +137,6 @@ void sizes(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
-BENCHMARK(translateBench<true>)->Name("Translate/fast")->Apply(sizes);
-BENCHMARK(translateBench<false>)->Name("Translate/reference")->Apply(sizes);
+BENCHMARK(translateBench<Rule::Code>)->Name("Translate/code")->Apply(sizes);
+BENCHMARK(translateBench<Rule::Plain>)->Name("Translate/plain")->Apply(sizes);
+BENCHMARK(translateBench<Rule::PlainReference>)->Name("Translate/plain-reference")->Apply(sizes);

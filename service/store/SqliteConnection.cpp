@@ -6,6 +6,12 @@
 
 namespace {
 
+// The process's writers, one at a time (see the header).
+std::mutex& writers() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 // Resets a statement when the step loop leaves, however it leaves.
 struct StatementReset {
     sqlite3_stmt* statement;
@@ -80,6 +86,9 @@ sqlite3_stmt* SqliteConnection::prepared(const std::string& sql, const SqlValues
 SqlRows SqliteConnection::query(const std::string& sql, const SqlValues& values) {
     sqlite3_stmt* statement = prepared(sql, values);
     StatementReset reset{statement};
+    // A write outside a transaction takes its turn for the single statement.
+    std::unique_lock<std::mutex> turn;
+    if (!writing_.owns_lock() && !sqlite3_stmt_readonly(statement)) turn = std::unique_lock<std::mutex>(writers());
     SqlRows rows;
     for (;;) {
         const int rc = sqlite3_step(statement);
@@ -105,10 +114,22 @@ long long SqliteConnection::execute(const std::string& sql, const SqlValues& val
     return sqlite3_changes(db_);
 }
 
-void SqliteConnection::begin() { execute("BEGIN IMMEDIATE", {}); }
+void SqliteConnection::begin() {
+    writing_ = std::unique_lock<std::mutex>(writers());
+    try {
+        execute("BEGIN IMMEDIATE", {});
+    } catch (...) {
+        writing_.unlock();
+        throw;
+    }
+}
 
-void SqliteConnection::commit() { execute("COMMIT", {}); }
+void SqliteConnection::commit() {
+    execute("COMMIT", {});
+    writing_.unlock();
+}
 
 void SqliteConnection::rollback() noexcept {
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (writing_.owns_lock()) writing_.unlock();
 }

@@ -3,10 +3,13 @@
 // commit has reached the disk when it returns and a killed process leaves a
 // database that opens without any repair step. Several connections (of one or
 // several processes) share the file; a writer waits for the write lock up to
-// the busy time-out.
+// the busy time-out. Within one process the writers take turns on a mutex
+// first: SQLite's own busy wait sleeps in steps of up to 100 ms, which many
+// writing threads would otherwise spend mostly asleep.
 #include "store/SqlConnection.h"
 
 #include <map>
+#include <mutex>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -35,4 +38,6 @@ private:
     sqlite3* db_ = nullptr;
     std::map<std::string, sqlite3_stmt*> statements_;
     bool healthy_ = true;
+    // Held from begin() to commit()/rollback().
+    std::unique_lock<std::mutex> writing_;
 };

@@ -1,5 +1,6 @@
 #include "store/StoreOpener.h"
 
+#include "store/PgConnection.h"
 #include "store/SqlStore.h"
 #include "store/SqliteConnection.h"
 #include "store/StoreError.h"
@@ -12,7 +13,13 @@ bool StoreOpener::is_postgresql(const std::string& db) {
 
 std::unique_ptr<ServiceStore> StoreOpener::open(const StoreSettings& settings) {
     const std::chrono::milliseconds leaseWait(settings.statement_timeout_ms);
-    if (is_postgresql(settings.db)) throw StoreError("PostgreSQL is not built into this service");
+    if (is_postgresql(settings.db)) {
+        const std::string uri = settings.db;
+        const int timeoutMs = settings.statement_timeout_ms;
+        auto pool = std::make_unique<ConnectionPool>(
+            [uri, timeoutMs] { return std::make_unique<PgConnection>(uri, timeoutMs); }, settings.pool_size, leaseWait);
+        return std::make_unique<SqlStore>(std::move(pool));
+    }
     const std::string path = settings.db;
     const int busyMs = settings.statement_timeout_ms;
     auto pool = std::make_unique<ConnectionPool>(

@@ -3,6 +3,7 @@
 
 #include "CommandActions.h"
 #include "DocTreeController.h"
+#include "OnlineWindows.h"
 #include "SplashWindow.h"
 #include "SupportDialog.h"
 #include "BuildConfig.h"
@@ -13,6 +14,7 @@
 #include "editor/EditorStyleTable.h"
 #include "editor/EditorTabs.h"
 #include "editor/HintList.h"
+#include "editor/ServiceCallRunner.h"
 #include "editor/TypingAssistant.h"
 #include "platform/FileSystem.h"
 #include "platform/PlatformUi.h"
@@ -20,6 +22,8 @@
 #include "net/ServiceEndpoints.h"
 #include "net/VersionCheck.h"
 #include "translate/ArduinoHandoff.h"
+#include "translate/CodeTranslator.h"
+#include "translate/Translator.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -105,12 +109,21 @@ MainWindow::MainWindow(PlatformUi& ui, AppPaths paths, ServiceEndpoints endpoint
     handoff_ = std::make_unique<ArduinoHandoff>(
         ui_, ArduinoHandoff::Paths{paths_.databaseFile(), paths_.debugDir},
         [this] {
-            const std::string english =
-                Translator::translate(keywords_, documents_->currentText(), Translator::ToEnglish);
+            // The same code-aware rule as F5, without touching the editor.
+            std::vector<TranslationProblem> problems;
+            const std::string english = CodeTranslator(keywords_).toEnglish(documents_->currentText(), &problems);
             appendLog(T::translatedLogLine);
+            for (const TranslationProblem& problem : problems) appendLog(problem.message());
             return english;
         },
         [this](const std::string& line) { appendLog(line); });
+    online_ = std::make_unique<OnlineWindows>(
+        this, ui_, session_, endpoints_, [this](const std::string& line) { appendLog(line); },
+        OnlineWindows::Editor{[this] { return documents_->currentText(); },
+                              [this](const std::string& text) {
+                                  documents_->newSketchTab();
+                                  editor_->replaceAllUndoable(text);
+                              }});
 }
 
 MainWindow::~MainWindow() {
@@ -375,8 +388,8 @@ void MainWindow::appendLog(const std::string& text) {
 
 void MainWindow::setStatus(const std::string&, StatusColour) {}
 
-// The login window opens here once it exists.
-void MainWindow::sessionEnded() {}
+// The main window stays; the login window opens over it.
+void MainWindow::sessionEnded() { online_->openLogin(); }
 
 // ---------------------------------------------------------------- commands
 
@@ -482,9 +495,15 @@ void MainWindow::closeSplash() {
 void MainWindow::translateCurrentTab(Translator::Direction direction) {
     if (!documents_->sketchIsCurrent()) return;
     const std::string text = editor_->textGbk();
-    const std::string result = Translator::translate(keywords_, text, direction);
+    // The code-aware rule; what the Arduino compiler will refuse is listed
+    // after the log line, one line each.
+    const CodeTranslator translator(keywords_);
+    std::vector<TranslationProblem> problems;
+    const std::string result = direction == Translator::ToEnglish ? translator.toEnglish(text, &problems)
+                                                                  : translator.translate(text, direction);
     editor_->replaceAllUndoable(result);
     appendLog(T::translatedLogLine);
+    for (const TranslationProblem& problem : problems) appendLog(problem.message());
 }
 
 // ---------------------------------------------------------------- later parts
@@ -526,10 +545,10 @@ void MainWindow::updateDocumentation() {}
 void MainWindow::provideDocumentation() {}
 
 // 上传云端: the login gate, then the upload window for the current sketch.
-void MainWindow::uploadToCloud() {}
+void MainWindow::uploadToCloud() { online_->upload(); }
 
 // 我的代码: the login gate, then the window listing the user's cloud sketches.
-void MainWindow::showMyCode() {}
+void MainWindow::showMyCode() { online_->myCode(); }
 
 // 清空Arduino路径: forgets the stored Arduino launcher path.
 void MainWindow::clearArduinoPath() { handoff_->clearArduinoPath(); }
@@ -538,10 +557,16 @@ void MainWindow::clearArduinoPath() { handoff_->clearArduinoPath(); }
 void MainWindow::openUserDocumentation() { docPanel_->openUserDocs(); }
 
 // 版本更新: the version check on request, its result in the log box.
-void MainWindow::checkVersionNow() { VersionCheck::check_latest_version(endpoints_, *this, ui_); }
+void MainWindow::checkVersionNow() {
+    VersionCheck::announce(*this);
+    const long limit = online_->context().timeLimitMs;
+    online_->mainWindowRunner().run(
+        [endpoints = endpoints_, limit] { return VersionCheck::fetch(endpoints, limit).text; },
+        [this](const std::string& text) { VersionCheck::present(LatestVersion{text}, endpoints_, *this, ui_); });
+}
 
-// 同步代码: translates the current tab to English in place, writes debug.ino
-// and starts the Arduino IDE on it. On the start page it only asks for a
+// 同步代码: writes the English translation of the current tab to debug.ino
+// (the editor keeps the Chinese text) and starts the Arduino IDE on it. On the start page it only asks for a
 // sketch tab.
 void MainWindow::handOffToArduino() {
     // The start page holds no sketch: an empty debug.ino would open in the IDE.

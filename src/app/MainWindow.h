@@ -27,8 +27,8 @@
 // web service on a worker, so a slow or unreachable service never holds up
 // the window; the answer is presented (log lines, the question about the new
 // version) on the GUI thread, or dropped when the window has gone. The menu
-// item 版本更新 runs the whole check on the GUI thread and blocks until it is
-// done.
+// item 版本更新 runs the check through the window's ServiceCallRunner: no
+// input until it is done, but the window keeps painting.
 //
 // Every public method runs on the GUI thread. Dialogs and message boxes go
 // through the PlatformUi given to the constructor; the web service and the
@@ -72,6 +72,8 @@ class QTreeWidget;
 class SplashWindow;
 class TypingAssistant;
 struct LatestVersion;
+
+class OnlineWindows;
 
 class MainWindow : public QMainWindow, public ServiceView {
     Q_OBJECT
@@ -117,6 +119,8 @@ public:
     // The hint index (filled by a worker after the build pass).
     const HintIndex& hintIndex() const { return hintIndex_; }
     UserSession& session() { return session_; }
+    // The online commands' windows and the context they call through.
+    OnlineWindows& online() { return *online_; }
     const DocList& docList() const { return docs_; }
 
     // Start-up flags.
@@ -194,6 +198,7 @@ private:
     std::unique_ptr<DocumentManager> documents_;
     std::unique_ptr<DocTreeController> docPanel_;
     std::unique_ptr<ArduinoHandoff> handoff_;
+    std::unique_ptr<OnlineWindows> online_;
 
     int fontId_ = -1;
 

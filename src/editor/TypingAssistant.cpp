@@ -215,6 +215,8 @@ void TypingAssistant::onEditorHover(int position, bool ended)
     if (word.empty())
         return;
     const std::string tip = hoverTipText(docs_, word);
-    const int highlightEnd = static_cast<int>(gbk_to_utf8(tip.substr(0, hoverTipHighlightLength)).size());
+    if (tip.empty())
+        return;  // nothing documented: no tip
+    const int highlightEnd = static_cast<int>(gbk_to_utf8(tip.substr(0, hoverTipHighlightLength(tip))).size());
     editor_.showCallTipGbk(position, tip, 0, highlightEnd);
 }

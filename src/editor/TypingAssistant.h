@@ -8,8 +8,9 @@
 //   closes it. Up/Down in the editor hand it the focus; Space/Enter there, or a double-click on a row,
 //   accept the selected row: the word is replaced by the row's text, and a
 //   function gets "()" with the caret between the parentheses.
-// - The hover tip: resting the mouse on a word shows "函数  <word>", a blank
-//   line and "解释：<explanation>" as a call tip.
+// - The hover tip: resting the mouse on a documented word shows what it is
+//   ("函数", "常量" or "关键字") and the word, a blank line and
+//   "解释：<explanation>" as a call tip (hoverTipText); other words show none.
 // - Pairing: "(", "[", '"' and "'" get their closing partner after the caret;
 //   "{" becomes a block whose middle line (where the caret goes) is indented
 //   three columns deeper than the line of the "{", and whose "}" line keeps

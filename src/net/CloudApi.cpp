@@ -13,28 +13,42 @@
 CloudApi::CloudApi(ServiceEndpoints endpoints, UserSession& session, ServiceView& view, PlatformUi& ui)
     : endpoints_(std::move(endpoints)), session_(session), view_(view), ui_(ui) {}
 
-std::string CloudApi::exchange(const ServiceEndpoints& endpoints, const ServiceRequest& request) {
+ServiceExchange CloudApi::fetch(const ServiceEndpoints& endpoints, const ServiceRequest& request,
+                               long time_limit_ms) {
     HttpRequestOptions options;
     options.url = endpoints.service_url(request.path);
     options.method = request.method;
+    options.time_limit_ms = time_limit_ms;
     if (request.method == HttpMethod::post) options.form_text = request.body;
     const std::string body = HttpClient::request(options);
-    return utf8_to_gbk(std::string(body.c_str(), std::strlen(body.c_str())));
+    return ServiceExchange{utf8_to_gbk(std::string(body.c_str(), std::strlen(body.c_str()))), options.failed};
+}
+
+std::string CloudApi::exchange(const ServiceEndpoints& endpoints, const ServiceRequest& request) {
+    return fetch(endpoints, request).text;
 }
 
 ServiceAnswer CloudApi::call(const ServiceRequest& request) {
+    begin();
+    return finish(request, fetch(endpoints_, request));
+}
+
+void CloudApi::begin() { view_.setStatus(ServiceTexts::requesting, ServiceColours::requestStatus); }
+
+ServiceAnswer CloudApi::finish(const ServiceRequest& request, const ServiceExchange& exchanged) {
     ServiceAnswer answer;
-    view_.setStatus(ServiceTexts::requesting, ServiceColours::requestStatus);
-    const std::string text = exchange(endpoints_, request);
     view_.setStatus(ServiceTexts::requestFinished, ServiceColours::requestStatus);
 
     // The envelope is a JSON object; anything else is not an answer.
-    const bool parsed = answer.doc.parse(text) && answer.doc.type_of() == JsonDoc::type_object;
+    const bool parsed = answer.doc.parse(exchanged.text) && answer.doc.type_of() == JsonDoc::type_object;
     answer.code = answer.doc.get_text("code");
     answer.msg = answer.doc.get_text("msg");
     view_.appendLog(answer.msg);
 
-    if (!parsed && request.reports_bad_answer) {
+    if (exchanged.failed && request.reports_bad_answer) {
+        ui_.messageBox(ServiceTexts::networkFailure, ServiceTexts::networkFailureCaption, PlatformUi::Icon::Warning);
+        answer.outcome = ServiceAnswer::Outcome::network_failed;
+    } else if (!parsed && request.reports_bad_answer) {
         ui_.messageBox(ServiceTexts::serverDataError, ServiceTexts::serverErrorCaption, PlatformUi::Icon::Warning);
         answer.outcome = ServiceAnswer::Outcome::bad_answer;
     } else if (answer.code == "101") {

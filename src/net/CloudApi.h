@@ -6,6 +6,9 @@
 //   status "请求中..." (green) -> exchange -> status "请求结束" -> parse ->
 //   "code" and "msg" -> msg appended to the log (every call, even an empty
 //   msg) -> then by code:
+//   - no answer at all (no connection, time limit, answer too large) when
+//     the request reports it: message "网络请求失败..." under "网络异常";
+//     outcome network_failed;
 //   - empty or unreadable answer, or one that is not a JSON object (when the
 //     request reports it): message
 //     "抱歉，服务器数据异常" under "服务器异常"; outcome bad_answer;
@@ -17,8 +20,10 @@
 // Each named call below builds its request (ServiceRequests) and runs call();
 // token calls use the session's current token.
 //
-// exchange() is the part without any window (URL, HTTP exchange, answer as
-// GBK text) for the documentation synchronisation on worker threads.
+// The three steps apart, for a caller that runs the exchange off the GUI
+// thread (ServiceCallRunner): begin() on the GUI thread, fetch() on any
+// thread, finish() back on the GUI thread. exchange() is fetch() for the
+// documentation synchronisation on worker threads.
 #include "net/ServiceAnswer.h"
 #include "net/ServiceEndpoints.h"
 #include "net/ServiceRequests.h"
@@ -26,6 +31,13 @@
 #include <string>
 
 class PlatformUi;
+
+// What came back from one exchange: the answer as GBK text, and whether the
+// exchange failed (then the text is empty).
+struct ServiceExchange {
+    std::string text;
+    bool failed = false;
+};
 class ServiceView;
 class UserSession;
 
@@ -34,6 +46,17 @@ public:
     CloudApi(ServiceEndpoints endpoints, UserSession& session, ServiceView& view, PlatformUi& ui);
 
     ServiceAnswer call(const ServiceRequest& request);
+
+    // GUI thread: the status "请求中..." on the calling window.
+    void begin();
+    // Any thread: the exchange; `time_limit_ms` 0 is the usual limit.
+    static ServiceExchange fetch(const ServiceEndpoints& endpoints, const ServiceRequest& request,
+                                 long time_limit_ms = 0);
+    // GUI thread: status "请求结束", parse, log line, and the codes' handling.
+    ServiceAnswer finish(const ServiceRequest& request, const ServiceExchange& exchanged);
+
+    const ServiceEndpoints& endpoints() const { return endpoints_; }
+    UserSession& session() { return session_; }
 
     // The answer text of a request: body up to its first zero byte, UTF-8
     // converted to GBK. Empty when the exchange failed. Any thread.

@@ -6,6 +6,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -38,15 +39,21 @@ std::string escapeObject(const std::string& object) {
 struct Transfer {
     std::string body;
     std::vector<std::string> headerLines;  // of the last answer only
+    std::size_t headerBytes = 0;           // of every answer of the exchange
 };
 
+// Returning less than was delivered ends the exchange (a write error).
 size_t onBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<Transfer*>(user)->body.append(data, size * count);
+    auto* transfer = static_cast<Transfer*>(user);
+    if (size * count > NetLimits::maxBodyBytes - transfer->body.size()) return 0;
+    transfer->body.append(data, size * count);
     return size * count;
 }
 
 size_t onHeader(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
+    transfer->headerBytes += size * count;
+    if (transfer->headerBytes > NetLimits::maxHeaderBytes) return 0;
     std::string line(data, size * count);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
     // Each answer (a redirect, an interim 100 Continue) starts with its status
@@ -99,6 +106,7 @@ std::string HttpClient::header_block(const std::string& extra_headers, const std
 
 std::string HttpClient::request(HttpRequestOptions& options) {
     initialiseCurlOnce();
+    options.failed = true;
     const int method = (options.method < 0 || options.method > 7) ? HttpMethod::get : options.method;
     const UrlParts parts = UrlParts::from_url(options.url);
     const std::string agent = agent_for(options.extra_headers);
@@ -118,9 +126,14 @@ std::string HttpClient::request(HttpRequestOptions& options) {
     curl_easy_setopt(h, CURLOPT_USERAGENT, agent.c_str());
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, NetLimits::connectTimeoutSeconds);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, NetLimits::stallSeconds);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, NetLimits::stallMinimumBytesPerSecond);
+    // A server that trickles a few bytes a second never trips the stall rule;
+    // this limit holds for the whole exchange.
+    const long limitMs =
+        options.time_limit_ms > 0 ? options.time_limit_ms : NetLimits::exchangeTimeLimitSeconds * 1000L;
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, limitMs);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, std::min(limitMs, NetLimits::connectTimeoutSeconds * 1000L));
     // An empty proxy text also keeps proxies named in the environment away.
     curl_easy_setopt(h, CURLOPT_PROXY, options.proxy.c_str());
     if (!options.no_redirect) {
@@ -167,6 +180,7 @@ std::string HttpClient::request(HttpRequestOptions& options) {
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
 
     const bool received = curl_easy_perform(h) == CURLE_OK;
+    options.failed = !received;
     if (!received) {
         transfer.body.clear();
         transfer.headerLines.clear();

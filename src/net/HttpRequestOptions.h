@@ -49,4 +49,11 @@ struct HttpRequestOptions {
     std::string proxy;
     // in: whether given cookies are merged with the returned ones (default yes).
     std::optional<bool> merge_cookies;
+    // in: limit of the whole exchange in milliseconds; 0 means
+    // NetLimits::exchangeTimeLimitSeconds.
+    long time_limit_ms = 0;
+    // out: true when no complete answer arrived (no connection, time limit,
+    // answer too large); the result is then empty. A server's empty answer
+    // leaves it false.
+    bool failed = false;
 };

@@ -1,11 +1,12 @@
 #pragma once
 // Fixed figures of the HTTP exchange, gathered in one place.
 //
-// The time limits stand in for the platform defaults the exchange always ran
-// with, so that no call can hang forever: a connection that is not made
-// within connectTimeoutSeconds fails, and an exchange that moves fewer than
-// stallMinimumBytesPerSecond for stallSeconds ends. Either way the caller sees
-// an empty answer.
+// No exchange can hang or grow without end: a connection that is not made
+// within connectTimeoutSeconds fails, an exchange that moves fewer than
+// stallMinimumBytesPerSecond for stallSeconds ends, and the whole exchange
+// ends after exchangeTimeLimitSeconds however the server trickles its bytes.
+// An answer body longer than maxBodyBytes ends the exchange too. Either way
+// the caller sees an empty answer and HttpRequestOptions::failed.
 #include <cstddef>
 
 namespace NetLimits {
@@ -14,7 +15,13 @@ inline constexpr const char* defaultAgent = "Mozilla/4.0 (compatible; MSIE 9.0; 
 // Protocol version of every request.
 inline constexpr const char* protocolVersion = "HTTP/1.1";
 
-inline constexpr long connectTimeoutSeconds = 60;
+inline constexpr long connectTimeoutSeconds = 20;
+// The whole exchange, connection included (a request may ask for another).
+inline constexpr long exchangeTimeLimitSeconds = 20;
+// Answers of the web service are small JSON documents.
+inline constexpr std::size_t maxBodyBytes = 16u * 1024u * 1024u;
+// Answer header lines kept (their total length) before the exchange ends.
+inline constexpr std::size_t maxHeaderBytes = 256u * 1024u;
 inline constexpr long stallSeconds = 30;
 inline constexpr long stallMinimumBytesPerSecond = 1;
 // Redirects followed in one exchange before it gives up (empty answer).

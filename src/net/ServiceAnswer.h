@@ -10,6 +10,7 @@ struct ServiceAnswer {
         failed,         // code "101": its msg was shown
         session_ended,  // code "102": the session was ended and the view told
         bad_answer,     // empty or unreadable answer: reported, go no further
+        network_failed, // no answer at all (no connection, time limit): reported
     };
 
     Outcome outcome = Outcome::bad_answer;

@@ -1,8 +1,10 @@
 #include "net/ServiceEndpoints.h"
 
 #include "BuildConfig.h"
+#include "platform/AsciiCase.h"
 
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -20,7 +22,19 @@ ServiceEndpoints ServiceEndpoints::from_environment() {
                             environmentOr("ZAV_OFFICIAL_SITE", BuildConfig::officialSite));
 }
 
-std::string ServiceEndpoints::service_url(const std::string& path) const { return "http://" + serviceHost_ + path; }
+std::string ServiceEndpoints::service_url(const std::string& path) const {
+    // An explicit "http://" or "https://" (any letter case) is kept, so a
+    // service behind TLS can be named; a bare host gets the plain "http://".
+    const auto hasScheme = [this](const char* scheme) {
+        const std::string_view prefix(scheme);
+        return serviceHost_.size() > prefix.size() &&
+               AsciiCase::equal(std::string_view(serviceHost_).substr(0, prefix.size()), prefix);
+    };
+    if (!hasScheme("http://") && !hasScheme("https://")) return "http://" + serviceHost_ + path;
+    std::string base = serviceHost_;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base + path;
+}
 
 std::string ServiceEndpoints::official_site_url() const {
     return officialSite_.find("://") == std::string::npos ? "http://" + officialSite_ : officialSite_;

@@ -1,7 +1,8 @@
 #pragma once
 // Where the web service and the official web site are. Both come from the
 // build configuration (BuildConfig::serviceHost, BuildConfig::officialSite);
-// the environment variables ZAV_SERVICE_HOST ("host" or "host:port") and
+// the environment variables ZAV_SERVICE_HOST ("host", "host:port", or either
+// with an explicit "http://" or "https://" in front) and
 // ZAV_OFFICIAL_SITE override them at run time (self-hosting, tests).
 //
 // A value object; copy it freely between threads.
@@ -14,7 +15,8 @@ public:
     static ServiceEndpoints from_environment();
 
     const std::string& service_host() const { return serviceHost_; }
-    // "http://" + host + path; path begins with "/" and may carry a query.
+    // "http://" + host + path; path begins with "/" and may carry a query. A
+    // host given with its scheme ("https://zav.example.org") keeps it.
     std::string service_url(const std::string& path) const;
 
     // The official web site as an address the browser can open (a scheme is

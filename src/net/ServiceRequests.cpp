@@ -52,7 +52,8 @@ ServiceRequest ServiceRequests::register_user(const std::string& user_name, cons
 }
 
 ServiceRequest ServiceRequests::list_code(const std::string& token, const std::string& keyword) {
-    return endsSession(post("Code/codeList", "token=" + token + "&keyword=" + keyword));
+    // Encoded like the titles, so "&", "=", "%" and Chinese text arrive intact.
+    return endsSession(post("Code/codeList", "token=" + token + "&keyword=" + encode_u(keyword)));
 }
 
 ServiceRequest ServiceRequests::upload_code(const std::string& token, const std::string& code,

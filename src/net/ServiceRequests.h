@@ -32,7 +32,7 @@ public:
     static ServiceRequest log_in(const std::string& user_name, const std::string& password);
     static ServiceRequest register_user(const std::string& user_name, const std::string& password);
 
-    // Cloud code library. `keyword` travels raw; titles and texts are U-encoded.
+    // Cloud code library. The keyword, titles and texts are U-encoded.
     static ServiceRequest list_code(const std::string& token, const std::string& keyword);
     static ServiceRequest upload_code(const std::string& token, const std::string& code, const std::string& title,
                                       const std::string& describe, bool is_public);

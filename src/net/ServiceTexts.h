@@ -10,6 +10,10 @@ inline constexpr const char* requestFinished = "请求结束";
 // An empty or unreadable answer to an account, cloud code or authoring call.
 inline constexpr const char* serverDataError = "抱歉，服务器数据异常";
 inline constexpr const char* serverErrorCaption = "服务器异常";
+// No answer at all: no connection, the time limit passed, or an answer far
+// larger than any the service gives.
+inline constexpr const char* networkFailure = "网络请求失败：服务器没有在限定时间内给出完整的回答，请检查网络后重试。";
+inline constexpr const char* networkFailureCaption = "网络异常";
 
 // Version check.
 inline constexpr const char* fetchingVersion = "正在获取最新版本号";

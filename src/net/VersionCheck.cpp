@@ -18,8 +18,9 @@ void VersionCheck::check_latest_version(const ServiceEndpoints& endpoints, Servi
 
 void VersionCheck::announce(ServiceView& view) { view.appendLog(ServiceTexts::fetchingVersion); }
 
-LatestVersion VersionCheck::fetch(const ServiceEndpoints& endpoints) {
+LatestVersion VersionCheck::fetch(const ServiceEndpoints& endpoints, long time_limit_ms) {
     HttpRequestOptions options;
+    options.time_limit_ms = time_limit_ms;
     options.url = endpoints.service_url(ServiceRequests::latest_version().path);
     const std::string body = HttpClient::request(options);
     return LatestVersion{std::string(body.c_str(), std::strlen(body.c_str()))};

@@ -34,8 +34,8 @@ public:
 
     // GUI thread: the log line that the check has started.
     static void announce(ServiceView& view);
-    // Any thread: the exchange.
-    static LatestVersion fetch(const ServiceEndpoints& endpoints);
+    // Any thread: the exchange; `time_limit_ms` 0 is the usual limit.
+    static LatestVersion fetch(const ServiceEndpoints& endpoints, long time_limit_ms = 0);
     // GUI thread: the log lines and, for a new version, the question.
     static void present(const LatestVersion& latest, const ServiceEndpoints& endpoints, ServiceView& view,
                         PlatformUi& ui);

@@ -79,7 +79,8 @@ std::optional<std::string> FileSystem::readFile(const std::string& path) {
     return data;
 }
 
-bool FileSystem::writeFileAtomic(const std::string& path, const std::string& bytes, std::string* error) {
+bool FileSystem::writeFileAtomic(const std::string& path, const std::string& bytes, std::string* error,
+                                 Access access) {
     // The temporary file is made next to the real file, so the rename stays
     // within one file system even when a link points elsewhere.
     const std::string target = followLinks(nativePath(path));
@@ -106,8 +107,10 @@ bool FileSystem::writeFileAtomic(const std::string& path, const std::string& byt
     }
     // Keep the permissions of the file being replaced (the executable bit of
     // a script, a group-writable sketch), or the usual ones for a new file.
+    // An owner-only file is 0600 whatever it was; the temporary file is
+    // created 0600, so it is never readable by others, not even for a moment.
     struct stat st {};
-    mode_t mode = ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+    mode_t mode = access == Access::OwnerOnly ? 0600 : ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
     ::fchmod(fd, mode);
     if (::fsync(fd) != 0 || ::close(fd) != 0) {
         int err = errno;

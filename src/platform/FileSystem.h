@@ -29,8 +29,12 @@ public:
     // Writes through a temporary file in the same directory and renames it over
     // `path`, so a failed write never truncates the old file. On failure returns
     // false and, when `error` is given, a short reason (GBK).
+    // Who may read the written file: `Usual` keeps the permissions of the
+    // file being replaced (new files 0644); `OwnerOnly` makes it 0600, for
+    // files that hold secrets (user.ini keeps a token and a password).
+    enum class Access { Usual, OwnerOnly };
     static bool writeFileAtomic(const std::string& path, const std::string& bytes,
-                                std::string* error = nullptr);
+                                std::string* error = nullptr, Access access = Access::Usual);
 
     // Names (not paths) of the regular files in `dir` whose extension, compared
     // case-insensitively, is one of `extensions` (given with the dot), sorted.

@@ -111,12 +111,12 @@ std::vector<std::pair<std::string, std::string>> IniFile::readSection(const std:
 }
 
 bool IniFile::write(const std::string& path, const std::string& section, const std::string& key,
-                    const std::string& value) {
-    return write(path, section, {{key, value}});
+                    const std::string& value, FileSystem::Access access) {
+    return write(path, section, {{key, value}}, access);
 }
 
 bool IniFile::write(const std::string& path, const std::string& section,
-                    const std::vector<std::pair<std::string, std::string>>& entries) {
+                    const std::vector<std::pair<std::string, std::string>>& entries, FileSystem::Access access) {
     std::vector<std::string> lines;
     if (auto text = FileSystem::readFile(path)) lines = splitLines(*text);
     for (const auto& [key, value] : entries) setKey(lines, section, key, value);
@@ -124,5 +124,5 @@ bool IniFile::write(const std::string& path, const std::string& section,
     for (const auto& l : lines) out += l + "\r\n";
     std::string dir = directoryOf(path);
     if (!dir.empty() && !FileSystem::directoryExists(dir) && !FileSystem::makePath(dir)) return false;
-    return FileSystem::writeFileAtomic(path, out);
+    return FileSystem::writeFileAtomic(path, out, nullptr, access);
 }

@@ -12,6 +12,8 @@
 //
 // Each call reads the file afresh; calls are thread-safe but not serialised
 // against other processes.
+#include "platform/FileSystem.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,10 +23,11 @@ public:
     static std::string read(const std::string& path, const std::string& section, const std::string& key,
                             const std::string& defaultValue = std::string());
     static bool write(const std::string& path, const std::string& section, const std::string& key,
-                      const std::string& value);
+                      const std::string& value, FileSystem::Access access = FileSystem::Access::Usual);
     // Several keys of one section in one replacement of the file.
     static bool write(const std::string& path, const std::string& section,
-                      const std::vector<std::pair<std::string, std::string>>& entries);
+                      const std::vector<std::pair<std::string, std::string>>& entries,
+                      FileSystem::Access access = FileSystem::Access::Usual);
     // Every key=value of the section, in file order (empty when missing).
     static std::vector<std::pair<std::string, std::string>> readSection(const std::string& path,
                                                                         const std::string& section);

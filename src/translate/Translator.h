@@ -1,5 +1,7 @@
 #pragma once
-// Word-for-word translation of a sketch text with the keyword classes.
+// Word-for-word translation of a sketch text with the keyword classes: the
+// plain rule, kept for `zav translate --plain` (the editor translates with
+// CodeTranslator, which leaves strings and comments alone).
 //
 // Direction 1 (ToEnglish) replaces Chinese words by their English words,
 // direction 2 (ToChinese) the reverse. The source and target word lists are

@@ -156,8 +156,9 @@ TEST_F(MainWindowServiceTest, StartupAndMenuCheckLogTheirResult) {
         ASSERT_TRUE(versionCheckDone());
         EXPECT_EQ(log(), fetching + c.line);
 
+        // The menu's check runs off the GUI thread; its lines follow.
         window->findChild<QAction*>(QStringLiteral("版本更新"))->trigger();
-        EXPECT_EQ(log(), fetching + c.line + fetching + c.line);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return log() == fetching + c.line + fetching + c.line; }, 10000)) << log();
         EXPECT_TRUE(ui.callsOf("message").empty());
         window.reset();
     }

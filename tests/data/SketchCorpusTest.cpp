@@ -1,7 +1,10 @@
 // The sketch corpus under data/sketches, translated by the real zav
 // executable with the shipped lib.db and compiled for an Uno by the real
-// Arduino toolchain: English sketches go to Chinese and back, Chinese
-// sketches go to English, and every result must compile.
+// Arduino toolchain: English sketches go to Chinese and back (and come back
+// byte for byte), Chinese sketches go to English, and every result must
+// compile. natural/ holds Chinese written the way Chinese is written: no
+// spaces between keywords, full-width punctuation, Chinese strings and
+// comments; they must compile after the editor's translation (F5).
 #include "NativeFile.h"
 #include "TempDir.h"
 
@@ -108,6 +111,7 @@ TEST_F(SketchCorpus, EnglishSketchesCompileAfterARoundTripThroughChinese) {
         const fs::path chineseFile = work() / "cn" / (name + ".ino");
         NativeFile::write(chineseFile, chinese);
         const std::string back = translate("--to-english", chineseFile);
+        EXPECT_EQ(back, original) << name << ": the round trip changed the sketch";
         const std::string failure = compile(name, back);
         EXPECT_TRUE(failure.empty()) << name << " does not compile after the round trip:\n"
                                      << back << "\n---\n"
@@ -116,8 +120,11 @@ TEST_F(SketchCorpus, EnglishSketchesCompileAfterARoundTripThroughChinese) {
 }
 
 TEST_F(SketchCorpus, ChineseSketchesCompileAfterTranslation) {
-    const auto files = sketches("cn");
+    auto files = sketches("cn");
     ASSERT_FALSE(files.empty());
+    const auto natural = sketches("natural");
+    ASSERT_FALSE(natural.empty());
+    files.insert(files.end(), natural.begin(), natural.end());
     for (const auto& file : files) {
         const std::string name = file.stem().string();
         const std::string english = translate("--to-english", file);

@@ -192,7 +192,7 @@ TEST_F(DocPanelTest, SelectingANodeReplacesTheLogWithItsDescription) {
     const Case cases[] = {
         {"程序结构", "描述：程序结构\n"},  // a group explains itself by its name
         {"设置", "描述：只运行一次\n"},
-        {"函数", "描述：函数\n"},  // not a function: no explanation of its own
+        {"函数", "描述：不交回值\n"},  // keywords show their explanation too
         {"引脚模式", "描述：设定引脚的模式\n第二行\n"},
     };
     for (const Case& c : cases) {
@@ -320,6 +320,31 @@ TEST_F(DocPanelTest, SyncCodeHandsTheSketchToTheLauncherAsEnglish) {
     EXPECT_EQ(ui.callsOf("message").back().caption, "异常提示");
     EXPECT_EQ(ui.callsOf("folder").size(), 3u);
     EXPECT_EQ(ui.callsOf("process").size(), 2u);
+}
+
+// What the compiler will refuse is listed after "编译完成", one line each
+// with line and column; the sketch is handed over all the same.
+TEST_F(DocPanelTest, SyncCodeListsTheProblemsAndStillHandsOver) {
+    TempDir ide{"Arduino IDE"};
+    std::ofstream(ide.file("arduino")) << "#!/bin/sh\n";
+    ::chmod(ide.file("arduino").c_str(), 0755);
+    ui.paths.push_back(utf8_to_gbk(ide.path()));
+    window->editor()->setTextGbk("函数 设置（）{\r\n  灯光 = 1;\r\n  引脚模式（13, 1;\r\n}\r\n函数 回路() {}");
+    const std::string before = log();
+
+    window->onToolbarClick(12);  // 同步代码
+    ASSERT_EQ(ui.callsOf("process").size(), 1u);
+    EXPECT_EQ(NativeFile::read(run.path() + "/debug/debug.ino"),
+              gbk_to_utf8("void setup(){\r\n  灯光 = 1;\r\n  pinMode(13, 1;\r\n}\r\nvoid loop() {}"));
+    const std::string added = log().substr(before.size());
+    EXPECT_EQ(added,
+              "编译完成\n"
+              "第2行第3列：“灯光”不是关键字表里的词。Arduino 编译器不接受中文名字：自己起的名字请用英文字母、数字和下划线，"
+              "关键字请检查写法\n"
+              "第3行第7列：括号“（”没有配对的另一半\n"
+              "已交给Arduino：" + utf8_to_gbk(run.path()) + "/debug/debug.ino\n")
+        << gbk_to_utf8(added);
+    EXPECT_EQ(window->editor()->textGbk().rfind("函数 设置（）", 0), 0u) << "the editor keeps the Chinese text";
 }
 
 }  // namespace

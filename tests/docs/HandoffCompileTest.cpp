@@ -9,7 +9,7 @@
 #include "app/AppPaths.h"
 #include "translate/ArduinoHandoff.h"
 #include "translate/KeywordTable.h"
-#include "translate/Translator.h"
+#include "translate/CodeTranslator.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ void handOffAndCompile(const DocList& docs, const std::string& chineseSketch) {
     ArduinoHandoff handoff(
         ui, ArduinoHandoff::Paths{paths.databaseFile(), paths.debugDir},
         [&] {
-            editorText = Translator::translate(table, editorText, Translator::ToEnglish);
+            editorText = CodeTranslator(table).toEnglish(editorText);
             return editorText;
         },
         [](const std::string&) {});
@@ -96,7 +96,20 @@ TEST(HandoffCompileTest, SketchesCompileWithTheShippedTable) {
 #ifdef ZAV_SHIPPED_LIBDB
     DocList docs;
     ASSERT_EQ(DocListLoader::loadFile(ZAV_SHIPPED_LIBDB, docs), DocListLoader::Result::Ok);
-    for (const std::string& sketch : {defaultSketch, blinkSketch}) {
+    // Written the way Chinese is written: no spaces between keywords,
+    // full-width punctuation, a Chinese string.
+    const std::string naturalSketch =
+        "常量整数 ledPin＝13；\r\n"
+        "函数 设置（）｛\r\n"
+        "  引脚模式（ledPin，输出）；\r\n"
+        "  串口.开始（9600）；\r\n"
+        "  串口.打印行（“开始闪灯”）；\r\n"
+        "｝\r\n"
+        "函数 回路（）｛\r\n"
+        "  数字写入（ledPin，高电平）；延时（500）；\r\n"
+        "  数字写入（ledPin，低电平）；延时（500）。\r\n"
+        "｝";
+    for (const std::string& sketch : {defaultSketch, blinkSketch, naturalSketch}) {
         SCOPED_TRACE(gbk_to_utf8(sketch));
         handOffAndCompile(docs, sketch);
     }

@@ -37,12 +37,14 @@ TEST(ExplainWord, PicksTheFieldByTheShapeOfTheWord)
 
     struct Case { const char* word; const char* explanation; bool function; };
     const Case cases[] = {
-        {"如果", "如果", false},          // Chinese non-function explains itself
+        {"如果", "条件判断", false},      // keywords have their explanation too
         {"设置", "初始化一次", true},
-        {"if", "条件判断", false},        // English words go by en
+        {"if", "条件判断", false},        // ASCII words go by en first
         {"setup", "初始化一次", true},
-        {"串口_打印", "打印", true},      // "_" goes by name
-        {"数字_组", "", false},           // a group record matches by name too
+        {"other", "by name, never used", false},
+        {"串口_打印", "打印", true},      // Chinese goes by name
+        {"Serial.print", "打印", true},
+        {"数字_组", "数字_组", false},    // a group explains itself by its name
         {"unknown", "unknown", false},
         {"", "", false},
     };
@@ -59,13 +61,25 @@ TEST(ExplainWord, FirstMatchingRecordWins)
     EXPECT_TRUE(isFunctionName(docs, "dup")); // first record with is_fun = 1
 }
 
-TEST(HoverTipText, NamesTheWordThenItsExplanation)
+TEST(HoverTipText, SaysWhatTheWordIsThenItsExplanation)
 {
-    const DocList docs = {docEntry("如果", "if", 1, 0, "条件"), docEntry("延时", "delay", 1, 1, "等待")};
-    // A Chinese keyword that is not a function explains itself by its name.
-    EXPECT_EQ(hoverTipText(docs, "如果"), "函数  如果\r\n\r\n解释：如果");
-    EXPECT_EQ(hoverTipText(docs, "delay"), "函数  delay\r\n\r\n解释：等待");
-    EXPECT_EQ(std::string("函数  如果").substr(0, hoverTipHighlightLength), "函数");
+    const DocList docs = {docGroup("程序结构"), docEntry("如果", "if", 1, 0, "条件"), docEntry("延时", "delay", 1, 1, "等待"),
+                          docEntry("高电平", "HIGH", 1, 0, "5 伏"), docEntry("模拟引脚0", "A0", 1, 0, "第一个模拟引脚")};
+    struct Case { const char* word; const char* tip; const char* label; };
+    const Case cases[] = {
+        {"如果", "关键字  如果\r\n\r\n解释：条件", "关键字"},
+        {"delay", "函数  delay\r\n\r\n解释：等待", "函数"},
+        {"延时", "函数  延时\r\n\r\n解释：等待", "函数"},
+        {"高电平", "常量  高电平\r\n\r\n解释：5 伏", "常量"},
+        {"模拟引脚0", "常量  模拟引脚0\r\n\r\n解释：第一个模拟引脚", "常量"},
+        {"ledPin", "", ""},        // nothing documented: no tip
+        {"程序结构", "", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string tip = hoverTipText(docs, c.word);
+        EXPECT_EQ(tip, c.tip) << c.word;
+        EXPECT_EQ(tip.substr(0, hoverTipHighlightLength(tip)), c.label) << c.word;
+    }
 }
 
 } // namespace

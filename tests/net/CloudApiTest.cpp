@@ -124,12 +124,15 @@ TEST_F(CloudApiTest, EmptyOrUnreadableAnswerIsReportedAndGoesNoFurther) {
     EXPECT_EQ(session.token(), "tok");
 }
 
-TEST_F(CloudApiTest, NoServerAtAllIsAnEmptyAnswer) {
+TEST_F(CloudApiTest, NoServerAtAllIsReportedAsANetworkFailure) {
     ClosedPort closed;
     CloudApi offline(ServiceEndpoints(closed.host_port(), site), session, view, ui);
     ServiceAnswer answer = offline.log_in("u", "p");
-    EXPECT_EQ(answer.outcome, ServiceAnswer::Outcome::bad_answer);
-    EXPECT_EQ(messageTexts(), (std::vector<std::string>{"抱歉，服务器数据异常"}));
+    EXPECT_EQ(answer.outcome, ServiceAnswer::Outcome::network_failed);
+    ASSERT_EQ(ui.callsOf("message").size(), 1u);
+    EXPECT_EQ(ui.callsOf("message")[0].caption, "网络异常");
+    EXPECT_EQ(ui.callsOf("message")[0].icon, PlatformUi::Icon::Warning);
+    EXPECT_EQ(session.token(), "tok");
 }
 
 TEST_F(CloudApiTest, DocumentationCallsLeaveAnEmptyAnswerToTheirCaller) {

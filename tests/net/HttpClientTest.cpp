@@ -1,7 +1,11 @@
 #include "net/HttpClient.h"
 
 #include "net/ClosedPort.h"
+#include "net/NetLimits.h"
 #include "support/FakeWebService.h"
+#include "support/TricklingServer.h"
+
+#include <chrono>
 
 #include <gtest/gtest.h>
 
@@ -195,7 +199,48 @@ TEST(HttpClient, RefusedConnectionGivesAnEmptyAnswer) {
     options.cookies = "a = 1; b=2";
     options.returned_headers = "stale";
     EXPECT_EQ(HttpClient::request(options), "");
+    EXPECT_TRUE(options.failed);
     EXPECT_EQ(options.returned_headers, "");
     EXPECT_EQ(options.returned_cookies, "a=1; b=2");
     EXPECT_EQ(options.cookies, "a=1; b=2");
+}
+
+TEST(HttpClient, AnEmptyAnswerIsNoFailureButNoAnswerIs) {
+    FakeWebService service;
+    service.on("/empty", FakeWebService::text(""));
+    HttpRequestOptions options = optionsFor(service.url("/empty"));
+    EXPECT_EQ(HttpClient::request(options), "");
+    EXPECT_FALSE(options.failed);
+}
+
+// A server that trickles one byte every 50 ms never trips the stall rule;
+// the overall limit still ends the exchange (limit 1.5 s here, 20 s by
+// default), with nothing delivered.
+TEST(HttpClient, TheOverallTimeLimitHoldsAgainstATricklingServer) {
+    TricklingServer server(TricklingServer::Mode::Trickle, std::chrono::milliseconds(50));
+    HttpRequestOptions options = optionsFor("http://" + server.host_port() + "/version.php");
+    options.time_limit_ms = 1500;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(HttpClient::request(options), "");
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_TRUE(options.failed);
+    EXPECT_GE(took, std::chrono::milliseconds(1400));
+    EXPECT_LT(took, std::chrono::seconds(10));
+    EXPECT_LE(NetLimits::exchangeTimeLimitSeconds, 30);
+}
+
+// An endless answer ends at the body cap instead of growing without end.
+TEST(HttpClient, AnEndlessAnswerEndsAtTheBodyCap) {
+    TricklingServer server(TricklingServer::Mode::Flood);
+    HttpRequestOptions options = optionsFor("http://" + server.host_port() + "/version.php");
+    EXPECT_EQ(HttpClient::request(options), "");
+    EXPECT_TRUE(options.failed);
+}
+
+TEST(HttpClient, AnAnswerJustUnderTheCapArrivesWhole) {
+    FakeWebService service;
+    service.on("/big", FakeWebService::text(std::string(NetLimits::maxBodyBytes - 1, 'x')));
+    HttpRequestOptions options = optionsFor(service.url("/big"));
+    EXPECT_EQ(HttpClient::request(options).size(), NetLimits::maxBodyBytes - 1);
+    EXPECT_FALSE(options.failed);
 }

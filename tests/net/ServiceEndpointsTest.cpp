@@ -27,3 +27,17 @@ TEST(ServiceEndpoints, OfficialSiteHostNameDropsSchemeAndPath) {
     EXPECT_EQ(endpoints.official_site_host_name(), "Site.example.cn");
     EXPECT_EQ(endpoints.official_site_url(), "https://Site.example.cn/download?x=1");
 }
+
+TEST(ServiceEndpoints, ServiceAddressKeepsAnExplicitScheme) {
+    const struct {
+        const char* host;
+        const char* url;
+    } cases[] = {
+        {"api.example.cn", "http://api.example.cn/version.php"},
+        {"127.0.0.1:8931", "http://127.0.0.1:8931/version.php"},
+        {"https://zav.example.org", "https://zav.example.org/version.php"},
+        {"HTTPS://zav.example.org:8443/", "HTTPS://zav.example.org:8443/version.php"},
+        {"http://10.0.0.2:8931", "http://10.0.0.2:8931/version.php"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ServiceEndpoints(c.host, "s").service_url("/version.php"), c.url) << c.host;
+}

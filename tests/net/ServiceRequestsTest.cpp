@@ -22,7 +22,8 @@ TEST(ServiceRequests, EachCallHasItsMethodPathAndValueOrder) {
     const Case cases[] = {
         {ServiceRequests::log_in("张 三", "p&w"), get, "/index.php/Api/User/login?username=%E5%BC%A0%20%E4%B8%89&password=p%26w", ""},
         {ServiceRequests::register_user("u", "p"), post, "/index.php/Api/User/register", "username=u&password=p"},
-        {ServiceRequests::list_code("T", "a b"), post, "/index.php/Api/Code/codeList", "token=T&keyword=a b"},
+        {ServiceRequests::list_code("T", "a b&c=中%"), post, "/index.php/Api/Code/codeList",
+         "token=T&keyword=a%20b%26c%3D%E4%B8%AD%25"},
         {ServiceRequests::upload_code("T", "x=1&y", "标题", "d", true), post, "/index.php/Api/Code/saveCode",
          "token=T&code=x%3D1%26y&title=%E6%A0%87%E9%A2%98&describe=d&is_private=2"},
         {ServiceRequests::upload_code("T", "", "", "", false), post, "/index.php/Api/Code/saveCode",

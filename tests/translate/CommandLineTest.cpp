@@ -91,8 +91,17 @@ TEST_F(TranslateCommand, TranslatesFilesAndStandardInputBothWays) {
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out, chinese);
 
-    o = runZav(dir, {"translate", "--to-chinese", "--db=" + db, "-"}, "pinMode(x, high);");
-    EXPECT_EQ(o.out, "pinMode(x, 高);");
+    // The editor's rule: whole tokens with exact case, strings and comments
+    // untouched; --plain substitutes everywhere, ignoring case.
+    o = runZav(dir, {"translate", "--to-chinese", "--db=" + db, "-"}, "pinMode(x, high); // HIGH");
+    EXPECT_EQ(o.out, "pinMode(x, high); // HIGH");
+    o = runZav(dir, {"translate", "--to-chinese", "--plain", "--db=" + db, "-"}, "pinMode(x, high); // HIGH");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "pinMode(x, 高); // 高");
+    o = runZav(dir, {"translate", "--plain", "--to-english", "--db", db}, "函数 设置（）{ 数字写(1,高)；}");
+    EXPECT_EQ(o.out, "void setup（）{ digitalWrite(1,HIGH)；}");
+    o = runZav(dir, {"translate", "--to-english", "--db", db}, "函数 设置（）{ 数字写(1,高)；}");
+    EXPECT_EQ(o.out, "void setup(){ digitalWrite(1,HIGH);}");
 
     // UTF-8 in and out.
     o = runZav(dir, {"translate", "--utf8", "--to-english", "--db", db},
@@ -154,7 +163,7 @@ TEST_F(TranslateCommand, HelpAndVersion) {
     for (const char* help : {"--help", "-h"}) {
         o = runZav(dir, {help});
         EXPECT_EQ(o.status, 0);
-        EXPECT_NE(o.out.find("zav translate (--to-english | --to-chinese) [--db PATH] [--utf8] [FILE]"),
+        EXPECT_NE(o.out.find("zav translate (--to-english | --to-chinese) [--db PATH] [--utf8] [--plain] [FILE]"),
                   std::string::npos);
         EXPECT_EQ(o.err, "");
     }

@@ -2,6 +2,8 @@
 
 #include "platform/TextCodec.h"
 
+#include <algorithm>
+
 namespace {
 
 // Decodes one UTF-8 sequence starting at s[i]; advances i. Returns 0 for a
@@ -63,22 +65,24 @@ bool isChineseWord(std::string_view text)
     return true;
 }
 
-std::string explainWord(const DocList& docs, std::string_view word)
+const DocRecord* findEntry(const DocList& docs, std::string_view word)
 {
     if (word.empty())
-        return std::string(word);
-    const MatchField field = fieldFor(word);
-    for (const DocRecord& r : docs) {
-        bool hit = false;
-        switch (field) {
-        case MatchField::NameOfFunction: hit = r.name == word && r.is_fun == 1; break;
-        case MatchField::Name: hit = r.name == word; break;
-        case MatchField::En: hit = r.en == word; break;
-        }
-        if (hit)
-            return r.content;
+        return nullptr;
+    const bool ascii = std::all_of(word.begin(), word.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool byName = (pass == 0) != ascii;
+        for (const DocRecord& r : docs)
+            if (r.kind == DocRecord::Entry && (byName ? r.name : r.en) == word)
+                return &r;
     }
-    return std::string(word);
+    return nullptr;
+}
+
+std::string explainWord(const DocList& docs, std::string_view word)
+{
+    const DocRecord* entry = findEntry(docs, word);
+    return entry ? entry->content : std::string(word);
 }
 
 bool isFunctionName(const DocList& docs, std::string_view word)
@@ -95,9 +99,21 @@ bool isFunctionName(const DocList& docs, std::string_view word)
 
 std::string hoverTipText(const DocList& docs, std::string_view word)
 {
-    std::string tip = "函数  ";
+    const DocRecord* entry = findEntry(docs, word);
+    if (!entry)
+        return std::string();
+    const bool capitals = std::any_of(entry->en.begin(), entry->en.end(), [](char c) { return c >= 'A' && c <= 'Z'; }) &&
+                          std::none_of(entry->en.begin(), entry->en.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    std::string tip = entry->is_fun == 1 ? "函数" : capitals ? "常量" : "关键字";
+    tip += "  ";
     tip += word;
     tip += "\r\n\r\n解释：";
-    tip += explainWord(docs, word);
+    tip += entry->content;
     return tip;
+}
+
+int hoverTipHighlightLength(std::string_view tip)
+{
+    const size_t gap = tip.find("  ");
+    return gap == std::string_view::npos ? 0 : static_cast<int>(gap);
 }

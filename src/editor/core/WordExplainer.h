@@ -15,22 +15,28 @@
 // false), and is at least one double-byte character long.
 bool isChineseWord(std::string_view text);
 
-// The explanation of `word`: the content of the first record (groups
-// included, in DocList order) that matches it, where
-//   - a Chinese word (isChineseWord) matches a function record by name,
-//   - a word containing "_" matches a record by name,
-//   - any other word matches a record by en.
-// An empty word, or a word that matches nothing, is returned unchanged, so a
-// Chinese keyword that is not a function explains itself by its own name.
+// The documentation entry (a record of kind 2) that explains `word`, or
+// nullptr. A word holding a double-byte character is looked up by Chinese
+// name first, then by English name; a plain ASCII word by English name
+// first, then by name. The first entry in DocList order wins. Every entry
+// is found this way, keywords and constants included.
+const DocRecord* findEntry(const DocList& docs, std::string_view word);
+
+// The explanation of `word`: the content of findEntry(word); an empty word,
+// or a word no entry explains (a group name, a user's own name), is returned
+// unchanged, so a group node explains itself by its name.
 std::string explainWord(const DocList& docs, std::string_view word);
 
 // True when the first record with is_fun = 1 whose compared field equals
-// `word` exists; the compared field is chosen as in explainWord (name for a
-// Chinese word or a word with "_", en otherwise). False for an empty word.
+// `word` exists; the compared field is the name for a Chinese word
+// (isChineseWord) or a word with "_", en otherwise. False for an empty word.
 bool isFunctionName(const DocList& docs, std::string_view word);
 
-// The hover tip of `word`: "函数  " + word + CR LF CR LF + "解释：" +
-// explainWord(word), for every word, function or not. The first
-// hoverTipHighlightLength bytes ("函数") are shown highlighted.
+// The hover tip of a documented word: label + "  " + word + CR LF CR LF +
+// "解释：" + its explanation, where the label says what the word is: "函数"
+// (is_fun = 1), "常量" (an English name in capitals, such as HIGH or A0) or
+// "关键字" (the other table words: keywords, types, objects). Empty for a
+// word no entry explains: no tip is shown for it.
 std::string hoverTipText(const DocList& docs, std::string_view word);
-inline constexpr int hoverTipHighlightLength = 4;  // GBK bytes of "函数"
+// The GBK bytes of the label at the start of `tip`, shown highlighted.
+int hoverTipHighlightLength(std::string_view tip);

@@ -3,6 +3,7 @@
 #include "BuildConfig.h"
 #include "docdb/DocListLoader.h"
 #include "platform/TextCodec.h"
+#include "translate/CodeTranslator.h"
 #include "translate/KeywordTable.h"
 #include "translate/Translator.h"
 
@@ -17,7 +18,7 @@ namespace {
 constexpr const char* usageText =
     u8"用法 / usage:\n"
     u8"  zav                      启动编辑器 / start the editor\n"
-    u8"  zav translate (--to-english | --to-chinese) [--db PATH] [--utf8] [FILE]\n"
+    u8"  zav translate (--to-english | --to-chinese) [--db PATH] [--utf8] [--plain] [FILE]\n"
     u8"      按 lib.db 的关键字表翻译 FILE（省略或为 - 时读标准输入），结果写到标准输出\n"
     u8"      translate FILE (standard input when absent or -) with the keyword table\n"
     u8"      of lib.db and write the result to standard output\n"
@@ -26,6 +27,8 @@ constexpr const char* usageText =
     u8"      --db PATH      使用 PATH 处的 lib.db / use the lib.db at PATH\n"
     u8"                     (default: database/lib.db next to zav)\n"
     u8"      --utf8         输入输出为 UTF-8 / read and write UTF-8 instead of GBK\n"
+    u8"      --plain        逐词替换（不区分代码、字符串和注释）/ plain word-for-word substitution\n"
+    u8"                     (strings and comments included, English ignoring case)\n"
     u8"  zav --help | -h          显示本帮助 / show this help\n"
     u8"  zav --version            显示版本 / show the version\n";
 
@@ -35,6 +38,7 @@ struct Options {
     std::optional<Translator::Direction> direction;
     std::optional<std::string> db;  // native path
     bool utf8 = false;
+    bool plain = false;  // the plain substitution instead of the code-aware rule
     std::optional<std::string> file;  // native path; absent or "-" = standard input
 };
 
@@ -70,6 +74,8 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::string& 
                 if (!setDirection(Translator::ToChinese)) return std::nullopt;
             } else if (a == "--utf8") {
                 o.utf8 = true;
+            } else if (a == "--plain") {
+                o.plain = true;
             } else if (a == "--db" || a.rfind("--db=", 0) == 0) {
                 if (a == "--db") {
                     if (i + 1 >= args.size()) {
@@ -155,7 +161,8 @@ int translateCommand(const std::vector<std::string>& args, std::istream& in, std
     }
 
     if (options->utf8) text = utf8_to_gbk(text);
-    std::string result = Translator::translate(table, text, *options->direction);
+    std::string result = options->plain ? Translator::translate(table, text, *options->direction)
+                                        : CodeTranslator(table).translate(text, *options->direction);
     if (options->utf8) result = gbk_to_utf8(result);
 
     out.write(result.data(), static_cast<std::streamsize>(result.size()));

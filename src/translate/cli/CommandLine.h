@@ -1,7 +1,7 @@
 #pragma once
 // The headless commands of the zav executable:
 //
-//   zav translate (--to-english | --to-chinese) [--db PATH] [--utf8] [FILE]
+//   zav translate (--to-english | --to-chinese) [--db PATH] [--utf8] [--plain] [FILE]
 //   zav --help | -h
 //   zav --version
 //
@@ -9,7 +9,9 @@
 // with the keyword table of lib.db (by default the database/lib.db next to
 // the executable) and writes the result, and only the result, to standard
 // output. Text is GBK bytes as the editor saves sketches; with --utf8 it is
-// read and written as UTF-8 and converted around the translation.
+// read and written as UTF-8 and converted around the translation. The rule is
+// the editor's (CodeTranslator); --plain gives the plain word-for-word
+// substitution (Translator).
 //
 // Exit status: 0 success; 2 usage error, or lib.db missing or unreadable;
 // 1 FILE unreadable or standard output unwritable. A failure writes one line

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds everything and runs every test:
+# Sets up a fresh machine, builds everything and runs every test, with
+# compiler warnings as errors (the presets "default" and "asan" of
+# CMakePresets.json are the same two builds):
 #   1. the full build (Qt editor included) and all its tests;
-#   2. the Qt-free libraries and their tests again under ASan + UBSan;
+#   2. everything again under ASan + UBSan, the Qt tests included (offscreen);
 #   3. the libFuzzer targets of fuzz/ (clang, ASan + UBSan), each run for
 #      ZAV_FUZZ_SECONDS (default 60) from an empty corpus.
 # A throw-away PostgreSQL cluster (scripts/pg-cluster.sh: an ordinary user, a
@@ -15,6 +17,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
+ROOT=$(pwd)
 JOBS=${JOBS:-$(nproc)}
 BUILD_DIR=${ZAV_BUILD_DIR:-build}
 ASAN_BUILD_DIR=${ZAV_ASAN_BUILD_DIR:-build-asan}
@@ -26,14 +29,16 @@ trap 'bash scripts/pg-cluster.sh stop "$PG_CLUSTER" > /dev/null 2>&1 || true' EX
 bash scripts/pg-cluster.sh start "$PG_CLUSTER" > /dev/null
 export ZAV_TEST_PG_CLUSTER=$PG_CLUSTER
 
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAV_WERROR=ON
 cmake --build "$BUILD_DIR" -j "$JOBS"
 (cd "$BUILD_DIR" && ctest --output-on-failure -j "$JOBS" --timeout 600)
 
-cmake -S . -B "$ASAN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZAV_GUI=OFF -DZAV_BENCH=OFF -DZAV_SANITIZE=ON
+cmake -S . -B "$ASAN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZAV_BENCH=OFF -DZAV_SANITIZE=ON -DZAV_WERROR=ON
 cmake --build "$ASAN_BUILD_DIR" -j "$JOBS"
-(cd "$ASAN_BUILD_DIR" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --output-on-failure -j "$JOBS" --timeout 600)
+# Leaks of the system libraries Qt loads (fontconfig, the offscreen platform)
+# are listed in tests/lsan.supp; ZAV's own are reported.
+(cd "$ASAN_BUILD_DIR" && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp" \
+  UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$JOBS" --timeout 600)
 
 cmake -S fuzz -B "$FUZZ_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++
 cmake --build "$FUZZ_BUILD_DIR" -j "$JOBS"

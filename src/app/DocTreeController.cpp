@@ -110,8 +110,16 @@ void DocTreeController::searchOrRestore() {
     searches_.erase(std::remove_if(searches_.begin(), searches_.end(),
                                    [](const QFuture<void>& f) { return f.isFinished(); }),
                     searches_.end());
+    // Searches run one after another, in the order of the Enters, so their
+    // outcomes arrive in that order too (the older one is then dropped as
+    // stale): each worker first waits for the one before it.
+    QFuture<void> previous = searches_.empty() ? QFuture<void>() : searches_.back();
     searches_.emplace_back(runInBackground(
-        this, [ticket, database] { return DocSearch::run(database, ticket); },
+        this,
+        [ticket, database, previous]() mutable {
+            previous.waitForFinished();
+            return DocSearch::run(database, ticket);
+        },
         [this](DocSearch::Outcome outcome) { takeOutcome(std::move(outcome)); }));
 }
 

@@ -645,8 +645,8 @@ void MainWindow::checkVersionNow() {
         [this](const std::string& text) { VersionCheck::present(LatestVersion{text}, endpoints_, *this, ui_); });
 }
 
-// 同步代码: translates the current tab to English in place, writes debug.ino
-// and starts the Arduino IDE on it. On the start page it only asks for a
+// 同步代码: writes the English translation of the current tab to debug.ino
+// (the editor keeps the Chinese text) and starts the Arduino IDE on it. On the start page it only asks for a
 // sketch tab.
 void MainWindow::handOffToArduino() {
     // The start page holds no sketch: an empty debug.ino would open in the IDE.

@@ -349,8 +349,10 @@ TEST_F(DocPanelTest, SyncCodeListsTheProblemsAndStillHandsOver) {
               "编译完成\n"
               "第2行第3列：“灯光”不是关键字表里的词。Arduino 编译器不接受中文名字：自己起的名字请用英文字母、数字和下划线，"
               "关键字请检查写法\n"
-              "第3行第7列：括号“（”没有配对的另一半\n")
+              "第3行第7列：括号“（”没有配对的另一半\n"
+              "已交给Arduino：" + utf8_to_gbk(run.path()) + "/debug/debug.ino\n")
         << gbk_to_utf8(added);
+    EXPECT_EQ(window->editor()->textGbk().rfind("函数 设置（）", 0), 0u) << "the editor keeps the Chinese text";
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_F(UserSessionTest, LoginWithoutRememberingKeepsTheEarlierPassword) {
 
 TEST_F(UserSessionTest, AnAnswerWithoutAUsableTokenStoresNothing) {
     ASSERT_TRUE(session.accept_login("u", "good", true, "pw"));
-    for (const std::string token : {std::string(), std::string("a\r\n[login]\r\npassword=x"), std::string("a\tb")}) {
+    for (const std::string& token : {std::string(), std::string("a\r\n[login]\r\npassword=x"), std::string("a\tb")}) {
         EXPECT_FALSE(session.accept_login("other", token, true, "pw2"));
         EXPECT_EQ(session.token(), "good");
         EXPECT_EQ(IniFile::read(iniPath, "login", "token"), "good");

@@ -56,7 +56,7 @@ W* shown() {
 template <typename W>
 W* waitShown() {
     W* found = nullptr;
-    QTest::qWaitFor([&] { return (found = shown<W>()) != nullptr; }, 15000);
+    (void)QTest::qWaitFor([&] { return (found = shown<W>()) != nullptr; }, 15000);
     return found;
 }
 

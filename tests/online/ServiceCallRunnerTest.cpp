@@ -103,7 +103,7 @@ TEST_F(ServiceCallRunnerTest, AStalledCallKeepsTheWindowPaintingButDeafAndEndsAt
     QTest::keyClicks(keyword, QStringLiteral("abc"));
     EXPECT_EQ(keyword->text(), QStringLiteral("abc"));
     library->close();
-    QTest::qWaitFor([&] { return guard.isNull(); }, 5000);
+    (void)QTest::qWaitFor([&] { return guard.isNull(); }, 5000);
     EXPECT_TRUE(guard.isNull());
 }
 

@@ -505,7 +505,7 @@ void MainWindow::adoptDocList(DocList docs, bool buildTree) {
     buildDocTree();
 }
 
-void MainWindow::startWithoutDocumentation() {
+void MainWindow::endStartupWithoutDocumentation() {
     tabsReady_ = true;
     documents_->setReady();
     closeSplash();

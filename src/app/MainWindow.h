@@ -136,7 +136,7 @@ public:
     void adoptDocList(DocList docs, bool buildTree);
     // Start-up ends without documentation: the splash closes and the window
     // is usable (tabs switch, new sketches open); no tab is opened.
-    void startWithoutDocumentation();
+    void endStartupWithoutDocumentation();
     // The one call point before the program restarts itself: sketches with
     // unsaved changes are offered for saving. False when the user cancels
     // (no restart).

@@ -588,10 +588,15 @@ void MainWindow::adoptDocList(DocList docs, bool buildTree) {
     buildDocTree();
 }
 
+void MainWindow::endStartupWithoutDocumentation() {
+    tabsReady_ = true;
+    documents_->setReady();
+    closeSplash();
+}
 
-// Tabs keep no changed state yet: until they do there is nothing to offer,
-// and the restart goes ahead.
-bool MainWindow::saveChangesBeforeRestart() { return true; }
+// Sketches with unsaved changes are offered for saving (保存 / 不保存 /
+// 取消); 取消 or a failed save keeps the program running.
+bool MainWindow::saveChangesBeforeRestart() { return !documents_->hasUnsavedChanges() || documents_->askToSaveAll(); }
 
 // Queued, so that the splash exists when the first tab closes it (at
 // start-up this runs before the splash is made). The window is usable and

@@ -27,8 +27,8 @@ std::string deep(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string text = size > 0 && data[0] == '!' ? deep(data, size)
-                                                        : std::string(reinterpret_cast<const char*>(data), size);
+    const std::string text =
+        size > 0 && data[0] == '!' ? deep(data, size) : std::string(reinterpret_cast<const char*>(data), size);
     JsonDoc doc;
     doc.parse(text);
     doc.get_text("code");

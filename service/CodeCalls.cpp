@@ -55,7 +55,8 @@ ApiAnswer CodeCalls::list(const CallContext& call) {
     answer.begin_array("list");
     for (const StoredCode& code : call.store().list_code(user)) {
         bool matches = keyword.empty();
-        for (const std::string& reading : readings) matches = matches || TextRules::contains_ignoring_case(code.title, reading);
+        for (const std::string& reading : readings)
+            matches = matches || TextRules::contains_ignoring_case(code.title, reading);
         if (!matches) continue;
         answer.begin_object()
             .member("title", code.title)

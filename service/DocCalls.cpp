@@ -61,8 +61,8 @@ void addStoredEntry(ApiAnswer& answer, const StoredEntry& e) {
 // A text an own group or entry holds: refused when empty, too long, holding
 // control characters (lines allowed only in the explanation) or characters
 // the editor cannot keep.
-std::string itemText(const CallContext& call, const char* key, bool lines, std::size_t max_chars,
-                     const char* empty_msg, const char* length_msg) {
+std::string itemText(const CallContext& call, const char* key, bool lines, std::size_t max_chars, const char* empty_msg,
+                     const char* length_msg) {
     const std::string text = call.text(key, lines);
     if (text.empty()) throw Refusal{empty_msg};
     if (TextRules::char_count(text) > max_chars) throw Refusal{length_msg};
@@ -155,7 +155,8 @@ ApiAnswer DocCalls::add_group(const CallContext& call) {
 ApiAnswer DocCalls::delete_item(const CallContext& call) {
     const long long user = call.user();
     const long long id = call.id("id", false);
-    if (call.store().delete_item(user, id) == ServiceStore::Deleted::not_found) throw Refusal{ServiceTexts::itemMissing};
+    if (call.store().delete_item(user, id) == ServiceStore::Deleted::not_found)
+        throw Refusal{ServiceTexts::itemMissing};
     return ApiAnswer::success(ServiceTexts::deleted);
 }
 

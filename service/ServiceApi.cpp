@@ -35,14 +35,17 @@ ServiceApi::ServiceApi(ServiceStore& store, const OfficialDocs& official, Passwo
     };
     add("GET", "User/login", [this](const CallContext& c) { return accounts_.log_in(c); });
     add("POST", "User/register", [this](const CallContext& c) { return accounts_.register_user(c); });
-    add("POST", "Code/codeList", [this](const CallContext& c) { return codes_.list(c); }, "keyword");
+    add(
+        "POST", "Code/codeList", [this](const CallContext& c) { return codes_.list(c); }, "keyword");
     add("POST", "Code/saveCode", [this](const CallContext& c) { return codes_.save(c); });
     add("GET", "Code/findContent", [this](const CallContext& c) { return codes_.find(c); });
     add("GET", "Code/delCode", [this](const CallContext& c) { return codes_.remove(c); });
     add("GET", "Lib/getgroup", [this](const CallContext& c) { return docs_.groups(c, false); });
-    add("POST", "Lib/getgroup", [this](const CallContext& c) { return docs_.groups(c, !c.raw_or_empty("ids").empty()); });
+    add("POST", "Lib/getgroup",
+        [this](const CallContext& c) { return docs_.groups(c, !c.raw_or_empty("ids").empty()); });
     add("GET", "Lib/updatedocs", [this](const CallContext& c) { return docs_.update(c, false); });
-    add("POST", "Lib/updatedocs", [this](const CallContext& c) { return docs_.update(c, !c.raw_or_empty("ids").empty()); });
+    add("POST", "Lib/updatedocs",
+        [this](const CallContext& c) { return docs_.update(c, !c.raw_or_empty("ids").empty()); });
     add("POST", "Lib/getAlldocs", [this](const CallContext& c) { return docs_.all_published(c); });
     add("POST", "Lib/getdocslist", [this](const CallContext& c) { return docs_.published_list(c); });
     add("POST", "Lib/getMygroup", [this](const CallContext& c) { return docs_.my_groups(c); });
@@ -61,7 +64,8 @@ ApiReply ServiceApi::bad_request() { return jsonReply(ApiAnswer::refusal(Service
 
 ApiReply ServiceApi::handle(const ApiRequest& request) const {
     if (request.path == "/version.php") {
-        if (request.method != "GET" && request.method != "HEAD") return jsonReply(ApiAnswer::refusal(ServiceTexts::wrongMethod), 405);
+        if (request.method != "GET" && request.method != "HEAD")
+            return jsonReply(ApiAnswer::refusal(ServiceTexts::wrongMethod), 405);
         ApiReply reply;
         reply.content_type = "text/plain; charset=utf-8";
         reply.body = versionText_;

@@ -20,10 +20,22 @@ bool duration(const std::string& text, long long& seconds) {
     long long unit = 1;
     std::string digits = text;
     switch (text.back()) {
-    case 's': unit = 1; digits.pop_back(); break;
-    case 'm': unit = 60; digits.pop_back(); break;
-    case 'h': unit = 3600; digits.pop_back(); break;
-    case 'd': unit = 86400; digits.pop_back(); break;
+    case 's':
+        unit = 1;
+        digits.pop_back();
+        break;
+    case 'm':
+        unit = 60;
+        digits.pop_back();
+        break;
+    case 'h':
+        unit = 3600;
+        digits.pop_back();
+        break;
+    case 'd':
+        unit = 86400;
+        digits.pop_back();
+        break;
     default: break;
     }
     long long count = 0;
@@ -56,8 +68,9 @@ bool ServiceOptions::parse(const std::vector<std::string>& args, std::string& er
             error = "unexpected argument " + name;
             return false;
         }
-        static const char* const known[] = {"--listen", "--db", "--version-text", "--official-docs", "--token-idle",
-                                            "--threads", "--pool", "--hash-cost", "--statement-timeout"};
+        static const char* const known[] = {"--listen",        "--db",         "--version-text",
+                                            "--official-docs", "--token-idle", "--threads",
+                                            "--pool",          "--hash-cost",  "--statement-timeout"};
         bool isKnown = false;
         for (const char* k : known) isKnown = isKnown || name == k;
         if (!isKnown) {

@@ -33,9 +33,9 @@ void logRequest(const httplib::Request& request, const httplib::Response& respon
     gmtime_r(&now, &utc);
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
     char line[512];
-    const int n = std::snprintf(line, sizeof line, "%s %s %s %.200s %d %s %.1fms\n", stamp,
-                                request.remote_addr.c_str(), request.method.c_str(), request.path.c_str(),
-                                response.status, answerCode.empty() ? "-" : answerCode.c_str(), ms);
+    const int n = std::snprintf(line, sizeof line, "%s %s %s %.200s %d %s %.1fms\n", stamp, request.remote_addr.c_str(),
+                                request.method.c_str(), request.path.c_str(), response.status,
+                                answerCode.empty() ? "-" : answerCode.c_str(), ms);
     if (n > 0) std::fwrite(line, 1, static_cast<std::size_t>(n) < sizeof line ? n : sizeof line - 1, stderr);
     answerCode.clear();
 }
@@ -109,8 +109,8 @@ ServiceServer::ServiceServer(const ServiceApi& api, int threads, bool trust_prox
     });
     // Other methods, unknown paths and oversized bodies: a JSON refusal too
     // (the client reads the body, not the status).
-    server.set_error_handler(httplib::Server::HandlerWithResponse(
-        [](const httplib::Request&, httplib::Response& response) {
+    server.set_error_handler(
+        httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {
             // Answers the service made itself (a 405 refusal) stand.
             if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
             send(response, response.status == 413 ? ServiceApi::body_too_large() : ServiceApi::unknown_path());
@@ -128,7 +128,8 @@ ServiceServer::~ServiceServer() = default;
 
 void ServiceServer::widen_backlog(int port) {
     rlimit files{};
-    const int last = getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < 65536 ? static_cast<int>(files.rlim_cur) : 65536;
+    const int last =
+        getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < 65536 ? static_cast<int>(files.rlim_cur) : 65536;
     for (int fd = 0; fd < last; ++fd) {
         int listening = 0;
         socklen_t size = sizeof listening;
@@ -136,9 +137,9 @@ void ServiceServer::widen_backlog(int port) {
         sockaddr_storage address{};
         socklen_t length = sizeof address;
         if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) continue;
-        const int bound = address.ss_family == AF_INET
-                              ? ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port)
-                              : address.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port) : -1;
+        const int bound = address.ss_family == AF_INET    ? ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port)
+                          : address.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port)
+                                                          : -1;
         if (bound == port) ::listen(fd, SOMAXCONN);
     }
 }

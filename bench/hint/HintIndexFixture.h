@@ -14,12 +14,11 @@
 #include <string>
 #include <vector>
 
-inline DocList makeBenchDocs(int rows)
-{
+inline DocList makeBenchDocs(int rows) {
     static const char* const parts[] = {
-        "digital", "write", "read", "analog", "serial", "print", "begin", "pin", "mode",
-        "delay", "millis", "set", "get", "servo", "tone", "map", "random", "shift",
-        "in", "out", "wire", "lcd", "attach", "detach", "pulse", "step", "value",
+        "digital", "write",  "read", "analog", "serial", "print",  "begin", "pin",    "mode",
+        "delay",   "millis", "set",  "get",    "servo",  "tone",   "map",   "random", "shift",
+        "in",      "out",    "wire", "lcd",    "attach", "detach", "pulse", "step",   "value",
     };
     std::mt19937 rng(7);
     DocList docs;
@@ -28,14 +27,13 @@ inline DocList makeBenchDocs(int rows)
         r.kind = DocRecord::Entry;
         const int hanzi = 2 + static_cast<int>(rng() % 3);
         for (int k = 0; k < hanzi; ++k) {
-            r.name += static_cast<char>(0xB0 + rng() % 40);   // level-1 hanzi
+            r.name += static_cast<char>(0xB0 + rng() % 40);  // level-1 hanzi
             r.name += static_cast<char>(0xA1 + rng() % 94);
         }
         const int n = 1 + static_cast<int>(rng() % 3);
         for (int k = 0; k < n; ++k) {
             std::string p = parts[rng() % (sizeof(parts) / sizeof(parts[0]))];
-            if (k > 0)
-                p[0] = static_cast<char>(p[0] - 'a' + 'A');
+            if (k > 0) p[0] = static_cast<char>(p[0] - 'a' + 'A');
             r.en += p;
         }
         r.t_class = 1 + static_cast<int>(rng() % 3);
@@ -48,20 +46,17 @@ inline DocList makeBenchDocs(int rows)
 
 // What the user might type, 1 to 4 characters: ASCII, pinyin and Chinese,
 // derived from the generated names so every kind has real hits.
-inline std::vector<std::string> makeBenchTyped(const DocList& docs)
-{
+inline std::vector<std::string> makeBenchTyped(const DocList& docs) {
     const std::string& cn = docs[1].name;
     const std::string ini = initials(cn);
     const std::string full = fullPinyin(cn);
     std::vector<std::string> typed = {"d", "di", "dig", "digi", "S", "Se", "Ser", "Seri"};
     for (std::size_t n = 1; n <= 4; ++n) {
-        typed.push_back(full.substr(0, n));                       // full pinyin
-        if (n <= ini.size())
-            typed.push_back(ini.substr(0, n));                    // initials
-        if (2 * n <= cn.size())
-            typed.push_back(cn.substr(0, 2 * n));                 // Chinese
+        typed.push_back(full.substr(0, n));                            // full pinyin
+        if (n <= ini.size()) typed.push_back(ini.substr(0, n));        // initials
+        if (2 * n <= cn.size()) typed.push_back(cn.substr(0, 2 * n));  // Chinese
     }
-    typed.push_back(cn.substr(0, 2) + ini.substr(1, 1));          // mixed
+    typed.push_back(cn.substr(0, 2) + ini.substr(1, 1));  // mixed
     return typed;
 }
 
@@ -71,8 +66,7 @@ struct BenchIndex {
     std::vector<std::string> typed;
 };
 
-inline const BenchIndex& benchIndex(int rows)
-{
+inline const BenchIndex& benchIndex(int rows) {
     static std::map<int, BenchIndex> cache;
     auto it = cache.find(rows);
     if (it == cache.end()) {
@@ -87,10 +81,8 @@ inline const BenchIndex& benchIndex(int rows)
 
 // Arguments (rows, typed word number) for 2,000 and 20,000 rows and every
 // typed word.
-inline void benchIndexCases(benchmark::internal::Benchmark* b)
-{
+inline void benchIndexCases(benchmark::internal::Benchmark* b) {
     const int count = static_cast<int>(benchIndex(2000).typed.size());
     for (int rows : {2000, 20000})
-        for (int t = 0; t < count; ++t)
-            b->Args({rows, t});
+        for (int t = 0; t < count; ++t) b->Args({rows, t});
 }

@@ -12,8 +12,7 @@
 
 namespace {
 
-void BM_HintSearchAndListFill(benchmark::State& state)
-{
+void BM_HintSearchAndListFill(benchmark::State& state) {
     const BenchIndex& p = benchIndex(static_cast<int>(state.range(0)));
     const std::string& typed = p.typed.at(static_cast<std::size_t>(state.range(1)));
     QWidget host;
@@ -30,10 +29,9 @@ void BM_HintSearchAndListFill(benchmark::State& state)
 
 BENCHMARK(BM_HintSearchAndListFill)->Apply(benchIndexCases)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

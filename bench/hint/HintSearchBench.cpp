@@ -8,8 +8,7 @@
 
 namespace {
 
-void BM_HintSearch(benchmark::State& state)
-{
+void BM_HintSearch(benchmark::State& state) {
     const BenchIndex& p = benchIndex(static_cast<int>(state.range(0)));
     const std::string& typed = p.typed.at(static_cast<std::size_t>(state.range(1)));
     std::size_t hits = 0;
@@ -24,8 +23,7 @@ void BM_HintSearch(benchmark::State& state)
 
 BENCHMARK(BM_HintSearch)->Apply(benchIndexCases)->Unit(benchmark::kMicrosecond);
 
-void BM_HintFill(benchmark::State& state)
-{
+void BM_HintFill(benchmark::State& state) {
     const DocList docs = makeBenchDocs(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         HintIndex index;
@@ -35,4 +33,4 @@ void BM_HintFill(benchmark::State& state)
 }
 BENCHMARK(BM_HintFill)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -35,11 +35,7 @@ void BM_KeywordBuild(benchmark::State& state) {
         benchmark::DoNotOptimize(table.pairs(1).size());
     }
 }
-BENCHMARK(BM_KeywordBuild)
-    ->Args({6, 200000})
-    ->Args({2000, 20000})
-    ->Args({2000, 200000})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeywordBuild)->Args({6, 200000})->Args({2000, 20000})->Args({2000, 200000})->Unit(benchmark::kMillisecond);
 
 // The plain walk, groups x entries: the cost before the index.
 void BM_KeywordBuildPlainWalk(benchmark::State& state) {
@@ -49,7 +45,11 @@ void BM_KeywordBuildPlainWalk(benchmark::State& state) {
         benchmark::DoNotOptimize(built.classes[0].size());
     }
 }
-BENCHMARK(BM_KeywordBuildPlainWalk)->Args({6, 200000})->Args({2000, 20000})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_KeywordBuildPlainWalk)
+    ->Args({6, 200000})
+    ->Args({2000, 20000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // Loading lib.db into a DocList; range(0) = 1 with the integrity check
 // ("PRAGMA quick_check"), 0 without: the difference is what the check costs.

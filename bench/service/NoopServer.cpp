@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
         });
         response.set_content(answer, "application/json; charset=utf-8");
     });
-    const int bound = port ? (server.bind_to_port("127.0.0.1", port) ? port : -1) : server.bind_to_any_port("127.0.0.1");
+    const int bound =
+        port ? (server.bind_to_port("127.0.0.1", port) ? port : -1) : server.bind_to_any_port("127.0.0.1");
     if (bound <= 0) {
         std::fprintf(stderr, "zav_service_noop: cannot listen on 127.0.0.1:%d\n", port);
         return 1;

@@ -69,8 +69,8 @@ void startToFirstTab(benchmark::State& state, const RunDir& run) {
             state.SkipWithError("start-up failed");
             return;
         }
-        const bool opened = QTest::qWaitFor(
-            [&] { return window.tabs()->count() == 2 && window.splashClosed(); }, 30000);
+        const bool opened =
+            QTest::qWaitFor([&] { return window.tabs()->count() == 2 && window.splashClosed(); }, 30000);
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         if (!opened) {
             state.SkipWithError("no first tab");

@@ -33,9 +33,9 @@ std::string hanzi(std::mt19937& rng) {
 }
 
 DocList makeDocs(std::mt19937& rng, int count) {
-    static const char* const parts[] = {"digital", "analog", "Write", "Read", "pin", "Mode", "serial", "Print",
-                                        "delay", "Micro", "servo", "Attach", "tone", "Level", "wire", "Begin",
-                                        "value", "Count", "timer", "Buffer"};
+    static const char* const parts[] = {"digital", "analog", "Write", "Read",  "pin",    "Mode",  "serial",
+                                        "Print",   "delay",  "Micro", "servo", "Attach", "tone",  "Level",
+                                        "wire",    "Begin",  "value", "Count", "timer",  "Buffer"};
     DocList docs;
     for (int g = 1; g <= 6; ++g) {
         DocRecord r;
@@ -82,11 +82,8 @@ std::string makeSketch(std::mt19937& rng, const KeywordTable& table, size_t size
             s += "  " + words[rng() % words.size()] + "(" + std::to_string(rng() % 14) + ", " +
                  words[rng() % words.size()] + ");\n";
             break;
-        case 2:
-            s += "  if (x > " + std::to_string(rng() % 1000) + ") { y = y + 1; }\n";
-            break;
-        default:
-            s += "  " + words[rng() % words.size()] + " " + words[rng() % words.size()] + " = 0;\n";
+        case 2: s += "  if (x > " + std::to_string(rng() % 1000) + ") { y = y + 1; }\n"; break;
+        default: s += "  " + words[rng() % words.size()] + " " + words[rng() % words.size()] + " = 0;\n";
         }
     }
     s.resize(size);

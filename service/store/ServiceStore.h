@@ -77,8 +77,8 @@ public:
     // The user of a token used since `expired_before`; marks it used now
     // when its last use is older than `touch_before`. nullopt for an unknown
     // or expired token (an expired one is removed).
-    virtual std::optional<long long> token_user(const std::string& token_hash, long long now,
-                                                long long expired_before, long long touch_before) = 0;
+    virtual std::optional<long long> token_user(const std::string& token_hash, long long now, long long expired_before,
+                                                long long touch_before) = 0;
 
     // --- cloud code --------------------------------------------------------
     virtual Saved save_code(long long user_id, const std::string& title, const std::string& code,

@@ -113,10 +113,9 @@ void SqlStore::migrate() {
     const SqlConnection::Dialect dialect = connection->dialect();
     inTransaction(*connection, [&] {
         // Other processes starting now wait here until the schema is there.
-        if (dialect == SqlConnection::Dialect::postgresql)
-            connection->query("SELECT pg_advisory_xact_lock(7230418)");
-        connection->execute("CREATE TABLE IF NOT EXISTS schema_version (version " +
-                            dialectText("@int", dialect) + " NOT NULL)");
+        if (dialect == SqlConnection::Dialect::postgresql) connection->query("SELECT pg_advisory_xact_lock(7230418)");
+        connection->execute("CREATE TABLE IF NOT EXISTS schema_version (version " + dialectText("@int", dialect) +
+                            " NOT NULL)");
         SqlRows rows = connection->query("SELECT max(version) FROM schema_version");
         const long long version = rows.empty() ? 0 : rows[0].number(0);
         if (version > schemaVersion)
@@ -190,16 +189,15 @@ void SqlStore::clear_login_failures(const std::string& name_key) {
     connection->execute("DELETE FROM login_limits WHERE name_key = ?", {name_key});
 }
 
-void SqlStore::create_token(const std::string& token_hash, long long user_id, long long now,
-                            long long expired_before) {
+void SqlStore::create_token(const std::string& token_hash, long long user_id, long long now, long long expired_before) {
     auto connection = pool_->lease();
     connection->execute("DELETE FROM tokens WHERE last_used < ?", {expired_before});
     connection->execute("INSERT INTO tokens (token_hash, user_id, created_at, last_used) VALUES (?, ?, ?, ?)",
                         {token_hash, user_id, now, now});
 }
 
-std::optional<long long> SqlStore::token_user(const std::string& token_hash, long long now,
-                                              long long expired_before, long long touch_before) {
+std::optional<long long> SqlStore::token_user(const std::string& token_hash, long long now, long long expired_before,
+                                              long long touch_before) {
     auto connection = pool_->lease();
     SqlRows rows = connection->query("SELECT user_id, last_used FROM tokens WHERE token_hash = ?", {token_hash});
     if (rows.empty()) return std::nullopt;
@@ -214,8 +212,7 @@ std::optional<long long> SqlStore::token_user(const std::string& token_hash, lon
 }
 
 ServiceStore::Saved SqlStore::save_code(long long user_id, const std::string& title, const std::string& code,
-                                        const std::string& describe, int is_private, long long now,
-                                        int max_count) {
+                                        const std::string& describe, int is_private, long long now, int max_count) {
     auto connection = pool_->lease();
     return inTransaction(*connection, [&] {
         lockUser(*connection, user_id, now);
@@ -260,9 +257,8 @@ std::optional<long long> SqlStore::add_group(long long owner_id, const std::stri
         SqlRows count = connection->query("SELECT count(*) FROM doc_groups WHERE owner_id = ?", {owner_id});
         if (!count.empty() && count[0].number(0) >= max_groups) return std::nullopt;
         const long long id = nextDocId(*connection);
-        connection->execute(
-            "INSERT INTO doc_groups (id, owner_id, name, published, created_at) VALUES (?, ?, ?, 0, ?)",
-            {id, owner_id, name, now});
+        connection->execute("INSERT INTO doc_groups (id, owner_id, name, published, created_at) VALUES (?, ?, ?, 0, ?)",
+                            {id, owner_id, name, now});
         return id;
     });
 }
@@ -281,8 +277,8 @@ ServiceStore::EntryAdded SqlStore::add_entry(long long owner_id, const StoredEnt
         connection->execute(
             "INSERT INTO doc_entries (id, group_id, owner_id, cn, en, content, is_fun, t_class, created_at) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {new_id, entry.group_id, owner_id, entry.cn, entry.en, entry.content,
-             static_cast<long long>(entry.is_fun), static_cast<long long>(entry.t_class), now});
+            {new_id, entry.group_id, owner_id, entry.cn, entry.en, entry.content, static_cast<long long>(entry.is_fun),
+             static_cast<long long>(entry.t_class), now});
         return EntryAdded::created;
     });
 }

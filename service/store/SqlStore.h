@@ -36,8 +36,8 @@ public:
     std::optional<long long> token_user(const std::string& token_hash, long long now, long long expired_before,
                                         long long touch_before) override;
 
-    Saved save_code(long long user_id, const std::string& title, const std::string& code,
-                    const std::string& describe, int is_private, long long now, int max_count) override;
+    Saved save_code(long long user_id, const std::string& title, const std::string& code, const std::string& describe,
+                    int is_private, long long now, int max_count) override;
     std::vector<StoredCode> list_code(long long user_id) override;
     std::optional<std::string> find_code(long long user_id, const std::string& title) override;
     bool delete_code(long long user_id, const std::string& title) override;

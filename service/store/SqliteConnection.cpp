@@ -101,7 +101,8 @@ SqlRows SqliteConnection::query(const std::string& sql, const SqlValues& values)
                 row.cells.emplace_back(std::nullopt);
             } else {
                 const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
-                row.cells.emplace_back(std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement, c))));
+                row.cells.emplace_back(
+                    std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement, c))));
             }
         }
         rows.push_back(std::move(row));

@@ -147,8 +147,7 @@ QPixmap drawIcon(Command command) {
         arrowHead(p, QPointF(38, 22), -80, teal);
         break;
     }
-    default:
-        return QPixmap();
+    default: return QPixmap();
     }
     return pixmap;
 }

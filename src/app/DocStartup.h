@@ -40,8 +40,7 @@ public:
 
     static constexpr const char* caption = "异常提示";
     // What every failure message ends with.
-    static constexpr const char* withoutDocumentationNote =
-        "编辑器照常可用，只是这次没有文档树、关键字高亮和翻译。";
+    static constexpr const char* withoutDocumentationNote = "编辑器照常可用，只是这次没有文档树、关键字高亮和翻译。";
 
 private:
     PlatformUi& ui_;

@@ -107,8 +107,8 @@ void DocSync::appendGroups(const JsonDoc& answer, DocList& out) {
 bool DocSync::entryAt(const JsonDoc& answer, int index, DocRecord& entry) {
     JsonDoc e;
     if (!elementAt(answer, index, e)) return false;
-    entry = DocRecord::entry(asInt(e, "Id"), asInt(e, "type"), asInt(e, "t_class"), e.get_text("cn"),
-                             e.get_text("en"), e.get_text("content"), asInt(e, "is_fun"));
+    entry = DocRecord::entry(asInt(e, "Id"), asInt(e, "type"), asInt(e, "t_class"), e.get_text("cn"), e.get_text("en"),
+                             e.get_text("content"), asInt(e, "is_fun"));
     return true;
 }
 

@@ -72,8 +72,8 @@ public:
 
     struct Result {
         Status status = Status::GroupsUnusable;
-        std::string msg;   // the msg of the answer that ended the run (Refused, SessionEnded)
-        DocList records;   // Done: the groups, then the entries, as the service gave them
+        std::string msg;  // the msg of the answer that ended the run (Refused, SessionEnded)
+        DocList records;  // Done: the groups, then the entries, as the service gave them
         bool rewritten = false;
     };
     // The whole synchronisation on the calling thread: ids, both lists, the

@@ -107,16 +107,13 @@ void DocSyncController::fail(bool startUp, DocSync::Status status, const std::st
     case DocSync::Status::EntriesUnusable:
         ui_.messageBox(T::entriesUnusableMessage, PlatformUi::defaultCaption, PlatformUi::Icon::Warning);
         break;
-    case DocSync::Status::Refused:
-        ui_.messageBox(msg, PlatformUi::defaultCaption, PlatformUi::Icon::Warning);
-        break;
+    case DocSync::Status::Refused: ui_.messageBox(msg, PlatformUi::defaultCaption, PlatformUi::Icon::Warning); break;
     case DocSync::Status::SessionEnded:
         window_.session().end_session();
         ui_.messageBox(msg, PlatformUi::defaultCaption, PlatformUi::Icon::Warning);
         window_.sessionEnded();
         break;
-    case DocSync::Status::Done:
-        break;
+    case DocSync::Status::Done: break;
     }
     if (startUp) window_.appendLog(T::startupWithoutDocsLogLine);
     emit syncFinished(static_cast<int>(status));
@@ -155,14 +152,11 @@ void DocSyncController::addExtensionGroup(ExtensionDocsWindow& window) {
     }
     if (refuseWhileRunning()) return;
     switch (DocTables(window_.paths().databaseFile()).addExtensionGroup(node.value)) {
-    case DocTables::Change::Failed:
-        window_.appendLog(T::cacheFailedLogLine);
-        return;
+    case DocTables::Change::Failed: window_.appendLog(T::cacheFailedLogLine); return;
     case DocTables::Change::AlreadyAdded:
         ui_.messageBox(T::alreadyAddedMessage, PlatformUi::defaultCaption, PlatformUi::Icon::Information);
         return;
-    case DocTables::Change::Done:
-        break;
+    case DocTables::Change::Done: break;
     }
     if (ui_.askOkCancel(T::restartAfterAdd, T::restartCaption, PlatformUi::Icon::None)) {
         window.accept();

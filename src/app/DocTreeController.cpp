@@ -23,7 +23,6 @@ namespace {
 
 namespace T = DocTreeTexts;
 
-
 QMenu* makeMenu(QWidget* parent, const char* name) {
     auto* menu = new QMenu(parent);
     menu->setObjectName(QString::fromUtf8(name));
@@ -91,8 +90,7 @@ bool DocTreeController::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }
@@ -107,9 +105,9 @@ void DocTreeController::searchOrRestore() {
     }
     const DocSearch::Ticket ticket = search_.begin(text);
     const std::string database = databaseFile_;
-    searches_.erase(std::remove_if(searches_.begin(), searches_.end(),
-                                   [](const QFuture<void>& f) { return f.isFinished(); }),
-                    searches_.end());
+    searches_.erase(
+        std::remove_if(searches_.begin(), searches_.end(), [](const QFuture<void>& f) { return f.isFinished(); }),
+        searches_.end());
     // Searches run one after another, in the order of the Enters, so their
     // outcomes arrive in that order too (the older one is then dropped as
     // stale): each worker first waits for the one before it.
@@ -126,22 +124,19 @@ void DocTreeController::searchOrRestore() {
 void DocTreeController::takeOutcome(DocSearch::Outcome outcome) {
     const DocSearch::Accepted accepted = search_.accept(std::move(outcome));
     switch (accepted) {
-    case DocSearch::Accepted::Stale:
-        break;
+    case DocSearch::Accepted::Stale: break;
     case DocSearch::Accepted::NoHits: {
         // The previous nodes would read as this search's hits.
         QTreeWidget* tree = &widgets_.tree;
         tree->clear();
-        auto* line = new QTreeWidgetItem(
-            QStringList{QString::fromUtf8(T::noHitsNode).arg(QtGbk::toQ(search_.searchText()))});
+        auto* line =
+            new QTreeWidgetItem(QStringList{QString::fromUtf8(T::noHitsNode).arg(QtGbk::toQ(search_.searchText()))});
         line->setFlags(Qt::ItemIsEnabled);  // not selectable: it is no document
         line->setData(0, itemValueRole, 0);
         tree->addTopLevelItem(line);
         break;
     }
-    case DocSearch::Accepted::Failed:
-        hooks_.appendLog(DocSearch::nothingFoundLogLine);
-        break;
+    case DocSearch::Accepted::Failed: hooks_.appendLog(DocSearch::nothingFoundLogLine); break;
     case DocSearch::Accepted::Hits: {
         QTreeWidget* tree = &widgets_.tree;
         tree->clear();
@@ -193,8 +188,7 @@ void DocTreeController::insertSelected() {
 
 void DocTreeController::openReferenceOfSelected() {
     const std::string text = selectedText();
-    const std::string address =
-        DocReference::address(text, isChineseWord(text), docs_, BuildConfig::referenceSite);
+    const std::string address = DocReference::address(text, isChineseWord(text), docs_, BuildConfig::referenceSite);
     if (!address.empty()) hooks_.openInBrowser(address);
 }
 

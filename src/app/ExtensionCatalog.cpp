@@ -10,9 +10,7 @@ std::string member(int index, const char* name) { return "data[" + std::to_strin
 int intMember(const JsonDoc& answer, int index, const char* name) {
     return std::atoi(answer.get_text(member(index, name)).c_str());
 }
-int dataSize(const JsonDoc& answer) {
-    return answer.type_of("data") == JsonDoc::type_array ? answer.count("data") : 0;
-}
+int dataSize(const JsonDoc& answer) { return answer.type_of("data") == JsonDoc::type_array ? answer.count("data") : 0; }
 
 }  // namespace
 

@@ -99,17 +99,18 @@ void LoginDialog::logIn() {
         return;
     }
     const bool remember = remember_->isChecked();
-    loginRunner_->call(ServiceRequests::log_in(user, password), [this, user, password, remember](const ServiceAnswer& answer) {
-        if (!context_.session.accept_login(user, answer.doc.get_text("token"), remember, password)) {
-            context_.ui.messageBox(ServiceTexts::serverDataError, ServiceTexts::serverErrorCaption,
-                                   PlatformUi::Icon::Warning);
-            return;
-        }
-        OnlineContext& context = context_;  // this window is gone once closed
-        context.ui.messageBox(answer.msg);
-        close();
-        context.session.open_pending_window();
-    });
+    loginRunner_->call(ServiceRequests::log_in(user, password),
+                       [this, user, password, remember](const ServiceAnswer& answer) {
+                           if (!context_.session.accept_login(user, answer.doc.get_text("token"), remember, password)) {
+                               context_.ui.messageBox(ServiceTexts::serverDataError, ServiceTexts::serverErrorCaption,
+                                                      PlatformUi::Icon::Warning);
+                               return;
+                           }
+                           OnlineContext& context = context_;  // this window is gone once closed
+                           context.ui.messageBox(answer.msg);
+                           close();
+                           context.session.open_pending_window();
+                       });
 }
 
 void LoginDialog::registerUser() {
@@ -120,10 +121,11 @@ void LoginDialog::registerUser() {
         context_.ui.messageBox(refusal, PlatformUi::defaultCaption, PlatformUi::Icon::Warning);
         return;
     }
-    registerRunner_->call(ServiceRequests::register_user(user, password), [this, user, password](const ServiceAnswer& answer) {
-        context_.ui.messageBox(answer.msg);
-        tabs_->setCurrentIndex(0);
-        loginUser_->setText(QtGbk::toQ(user));
-        loginPassword_->setText(QtGbk::toQ(password));
-    });
+    registerRunner_->call(ServiceRequests::register_user(user, password),
+                          [this, user, password](const ServiceAnswer& answer) {
+                              context_.ui.messageBox(answer.msg);
+                              tabs_->setCurrentIndex(0);
+                              loginUser_->setText(QtGbk::toQ(user));
+                              loginPassword_->setText(QtGbk::toQ(password));
+                          });
 }

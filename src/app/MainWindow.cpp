@@ -57,12 +57,12 @@ namespace {
 
 namespace T = MainWindowTexts;
 
-
 constexpr int leftPanelWidth = 200;
 constexpr int logHeight = 100;
 
 // What the start page says: what ZAV is and where to begin.
-const char* startPageHtml = u8R"(
+const char* startPageHtml =
+    u8R"(
 <h2>ZAV - 方便免费Arduino编辑器</h2>
 <p>用中文关键字写 Arduino 代码：<b>函数 设置() {</b> 会逐词翻译成 <b>void setup() {</b>，再交给 Arduino IDE 编译、上传到开发板。</p>
 <h3>从这里开始</h3>
@@ -96,11 +96,12 @@ MainWindow::MainWindow(PlatformUi& ui, AppPaths paths, ServiceEndpoints endpoint
     buildToolbar();
     hintList_ = new HintList(this);
     typing_ = new TypingAssistant(*editor_, *hintList_, hintIndex_, docs_, *this, this);
-    documents_ = std::make_unique<DocumentManager>(*editor_, *tabs_, *startPage_, ui_,
-                                                   DocumentManager::Hooks{[this] { configureEditor(); },
-                                                                          [this](const std::string& line) { appendLog(line); }});
+    documents_ = std::make_unique<DocumentManager>(
+        *editor_, *tabs_, *startPage_, ui_,
+        DocumentManager::Hooks{[this] { configureEditor(); }, [this](const std::string& line) { appendLog(line); }});
     connect(documents_.get(), &DocumentManager::sketchTabCreated, this, &MainWindow::closeSplash);
-    connect(documents_.get(), &DocumentManager::fileUsed, this, [this](const std::string& path) { recent_.add(FileSystem::nativePath(path)); });
+    connect(documents_.get(), &DocumentManager::fileUsed, this,
+            [this](const std::string& path) { recent_.add(FileSystem::nativePath(path)); });
     docPanel_ = std::make_unique<DocTreeController>(
         DocTreeController::Widgets{*search_, *tree_, *log_}, docs_, paths_.databaseFile(),
         DocTreeController::Hooks{[this](const std::string& text) {
@@ -320,8 +321,8 @@ bool MainWindow::start() {
     }
     // A lib.db that cannot be used has been reported; the editor then starts
     // without documentation and the first tab closes the splash.
-    const auto loaded = DocStartup(ui_, [this](const std::string& line) { appendLog(line); })
-                            .load(paths_.databaseDir, docs_);
+    const auto loaded =
+        DocStartup(ui_, [this](const std::string& line) { appendLog(line); }).load(paths_.databaseDir, docs_);
     if (loaded == DocStartup::Outcome::Missing) {
         ui_.messageBox(ArduinoHandoff::missingDatabaseMessage(), ArduinoHandoff::missingDatabaseCaption,
                        PlatformUi::Icon::Error);
@@ -371,8 +372,9 @@ void MainWindow::buildDocTree() {
 }
 
 void MainWindow::keep(QFuture<void> worker) {
-    workers_.erase(std::remove_if(workers_.begin(), workers_.end(), [](const QFuture<void>& f) { return f.isFinished(); }),
-                   workers_.end());
+    workers_.erase(
+        std::remove_if(workers_.begin(), workers_.end(), [](const QFuture<void>& f) { return f.isFinished(); }),
+        workers_.end());
     workers_.push_back(std::move(worker));
 }
 
@@ -458,11 +460,21 @@ void MainWindow::runCommand(Command command) {
     case Command::NextTab: documents_->selectNeighbourTab(+1); break;
     case Command::PreviousTab: documents_->selectNeighbourTab(-1); break;
     case Command::ClearLog: log_->clear(); break;
-    case Command::Find: if (documents_->sketchIsCurrent()) findDialog()->showFind(); break;
-    case Command::Replace: if (documents_->sketchIsCurrent()) findDialog()->showReplace(); break;
-    case Command::FindNext: if (documents_->sketchIsCurrent()) findDialog()->findAgain(false); break;
-    case Command::FindPrevious: if (documents_->sketchIsCurrent()) findDialog()->findAgain(true); break;
-    case Command::GoToLine: if (documents_->sketchIsCurrent()) goToLineDialog()->start(); break;
+    case Command::Find:
+        if (documents_->sketchIsCurrent()) findDialog()->showFind();
+        break;
+    case Command::Replace:
+        if (documents_->sketchIsCurrent()) findDialog()->showReplace();
+        break;
+    case Command::FindNext:
+        if (documents_->sketchIsCurrent()) findDialog()->findAgain(false);
+        break;
+    case Command::FindPrevious:
+        if (documents_->sketchIsCurrent()) findDialog()->findAgain(true);
+        break;
+    case Command::GoToLine:
+        if (documents_->sketchIsCurrent()) goToLineDialog()->start();
+        break;
     case Command::UpdateDocs: updateDocumentation(); break;
     case Command::ProvideDocs: provideDocumentation(); break;
     case Command::UploadToCloud: uploadToCloud(); break;

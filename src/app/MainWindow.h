@@ -85,8 +85,8 @@ class MainWindow : public QMainWindow, public ServiceView {
 public:
     using Command = MainWindowTexts::Command;
 
-    MainWindow(PlatformUi& ui, AppPaths paths,
-               ServiceEndpoints endpoints = ServiceEndpoints::from_environment(), QWidget* parent = nullptr);
+    MainWindow(PlatformUi& ui, AppPaths paths, ServiceEndpoints endpoints = ServiceEndpoints::from_environment(),
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The creation steps. Returns false when lib.db is missing: the message has

@@ -12,17 +12,38 @@ namespace MainWindowTexts {
 // Every command a menu item, toolbar button or pop-up item can carry.
 enum class Command {
     None,  // toolbar separator: does nothing
-    NewSketch, Save, SaveAs, Open,
-    Cut, Copy, Paste, Redo, Undo,
-    ToEnglish, ToChinese,
-    UpdateDocs, ProvideDocs,
-    UploadToCloud, MyCode,
-    ClearArduinoPath, OfficialSite, UserDocs, VersionCheck, Support, ChatGroup,
+    NewSketch,
+    Save,
+    SaveAs,
+    Open,
+    Cut,
+    Copy,
+    Paste,
+    Redo,
+    Undo,
+    ToEnglish,
+    ToChinese,
+    UpdateDocs,
+    ProvideDocs,
+    UploadToCloud,
+    MyCode,
+    ClearArduinoPath,
+    OfficialSite,
+    UserDocs,
+    VersionCheck,
+    Support,
+    ChatGroup,
     SyncCode,
-    CloseCurrentTab, CloseAllTabs,
-    NextTab, PreviousTab,
+    CloseCurrentTab,
+    CloseAllTabs,
+    NextTab,
+    PreviousTab,
     ClearLog,
-    Find, Replace, FindNext, FindPrevious, GoToLine,
+    Find,
+    Replace,
+    FindNext,
+    FindPrevious,
+    GoToLine,
 };
 
 // ---- shown by Qt (UTF-8) ----
@@ -75,7 +96,12 @@ struct MenuMnemonic {
     char letter;
 };
 inline constexpr std::array<MenuMnemonic, 6> menuMnemonics{{
-    {u8"文件", 'F'}, {u8"编辑", 'E'}, {u8"处理", 'P'}, {u8"云库", 'L'}, {u8"社区", 'C'}, {u8"其他", 'O'},
+    {u8"文件", 'F'},
+    {u8"编辑", 'E'},
+    {u8"处理", 'P'},
+    {u8"云库", 'L'},
+    {u8"社区", 'C'},
+    {u8"其他", 'O'},
 }};
 
 inline constexpr std::array<MenuItem, 2> tabMenu{{

@@ -13,8 +13,7 @@
 
 OnlineWindows::OnlineWindows(QWidget* mainWindow, PlatformUi& ui, UserSession& session, ServiceEndpoints endpoints,
                              std::function<void(const std::string&)> appendLog, Editor editor)
-    : context_{std::move(endpoints), session, ui, mainWindow, std::move(appendLog), {}, 0},
-      editor_(std::move(editor)) {
+    : context_{std::move(endpoints), session, ui, mainWindow, std::move(appendLog), {}, 0}, editor_(std::move(editor)) {
     context_.openLoginWindow = [this] { openLogin(); };
     mainRunner_ = new ServiceCallRunner(context_, mainWindow);
 }
@@ -38,7 +37,8 @@ void OnlineWindows::provideDocs() {
 }
 
 void OnlineWindows::openUploadWindow() {
-    (new UploadWindow(context_, editor_.sketchText, [this] { openCodeLibraryWindow(); }, context_.mainWindow))
+    (new UploadWindow(
+         context_, editor_.sketchText, [this] { openCodeLibraryWindow(); }, context_.mainWindow))
         ->show();
 }
 

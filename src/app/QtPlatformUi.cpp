@@ -31,7 +31,8 @@ QStringList qtFilters(const std::string& filter) {
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString description = parts[i];
         if (!description.contains(QLatin1Char('(')))
-            description += QStringLiteral(" (%1)").arg(QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+            description +=
+                QStringLiteral(" (%1)").arg(QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
         out << description;
     }
     return out;
@@ -111,20 +112,23 @@ std::string QtPlatformUi::saveFileName(const std::string& title, const std::stri
 std::string QtPlatformUi::chooseFolder(const std::string& title) {
     // Files are listed too, so the user sees the launcher in the folder.
     const QString chosen = QFileDialog::getExistingDirectory(parent_, QtGbk::toQ(title), dialogStart(std::string()),
-                                                            QFileDialog::Options());
+                                                             QFileDialog::Options());
     return chosen.isEmpty() ? std::string() : fromNativeQ(chosen);
 }
 
 bool QtPlatformUi::inputBox(const std::string& prompt, const std::string& caption, std::string& value) {
     bool ok = false;
-    const QString text = QInputDialog::getText(parent_, QtGbk::toQ(caption), QtGbk::toQ(prompt), QLineEdit::Normal, QtGbk::toQ(value), &ok);
+    const QString text = QInputDialog::getText(parent_, QtGbk::toQ(caption), QtGbk::toQ(prompt), QLineEdit::Normal,
+                                               QtGbk::toQ(value), &ok);
     if (ok) value = QtGbk::fromQ(text);
     return ok;
 }
 
 std::string QtPlatformUi::clipboardText() { return QtGbk::fromQ(QGuiApplication::clipboard()->text()); }
 
-void QtPlatformUi::setClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(QtGbk::toQ(text)); }
+void QtPlatformUi::setClipboardText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(QtGbk::toQ(text));
+}
 
 bool QtPlatformUi::openUrl(const std::string& url) { return QDesktopServices::openUrl(QUrl(QtGbk::toQ(url))); }
 

@@ -70,9 +70,7 @@ bool UploadWindow::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void UploadWindow::showHelp() {
-    context_.ui.messageBox(T::helpText, T::helpCaption, PlatformUi::Icon::Information);
-}
+void UploadWindow::showHelp() { context_.ui.messageBox(T::helpText, T::helpCaption, PlatformUi::Icon::Information); }
 
 void UploadWindow::upload() {
     const std::string title = QtGbk::fromQ(title_->text());
@@ -82,9 +80,8 @@ void UploadWindow::upload() {
         context_.ui.messageBox(refusal, PlatformUi::defaultCaption, PlatformUi::Icon::Warning);
         return;
     }
-    const ServiceRequest request = ServiceRequests::upload_code(context_.session.token(), sketch, title,
-                                                                QtGbk::fromQ(describe_->toPlainText()),
-                                                                public_->isChecked());
+    const ServiceRequest request = ServiceRequests::upload_code(
+        context_.session.token(), sketch, title, QtGbk::fromQ(describe_->toPlainText()), public_->isChecked());
     runner_->call(request, [this](const ServiceAnswer& answer) {
         // This window is gone once closed: what comes after must not need it.
         PlatformUi& ui = context_.ui;

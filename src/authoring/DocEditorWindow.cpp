@@ -72,7 +72,8 @@ QTreeWidgetItem* DocEditorWindow::groupNode(int id) const {
 void DocEditorWindow::loadOwnDocs() {
     runner_->call(ServiceRequests::my_groups(context_.session.token()), [this](const ServiceAnswer& groups) {
         if (groups.code != success) return;
-        for (const OwnGroup& g : OwnDocs::groups(groups.doc)) addGroupNode(g.id, OwnDocs::group_text(g.name, g.published));
+        for (const OwnGroup& g : OwnDocs::groups(groups.doc))
+            addGroupNode(g.id, OwnDocs::group_text(g.name, g.published));
         runner_->call(ServiceRequests::my_entries(context_.session.token()), [this](const ServiceAnswer& entries) {
             if (entries.code != success) return;
             for (const OwnEntry& e : OwnDocs::entries(entries.doc)) {
@@ -89,12 +90,13 @@ void DocEditorWindow::loadOwnDocs() {
 void DocEditorWindow::addGroup() {
     std::string name;
     if (!context_.ui.inputBox(T::groupNamePrompt, T::addGroup, name) || name.empty()) return;
-    runner_->call(ServiceRequests::add_group(context_.session.token(), name), [this, name](const ServiceAnswer& answer) {
-        if (answer.code != success) return;
-        const int id = OwnDocs::id_of(answer.doc.get_text("data"));
-        // Like every other group, a new one says it is not published yet.
-        if (id > 0) tree_->setCurrentItem(addGroupNode(id, OwnDocs::group_text(name, false)));
-    });
+    runner_->call(ServiceRequests::add_group(context_.session.token(), name),
+                  [this, name](const ServiceAnswer& answer) {
+                      if (answer.code != success) return;
+                      const int id = OwnDocs::id_of(answer.doc.get_text("data"));
+                      // Like every other group, a new one says it is not published yet.
+                      if (id > 0) tree_->setCurrentItem(addGroupNode(id, OwnDocs::group_text(name, false)));
+                  });
 }
 
 void DocEditorWindow::deleteSelected() {
@@ -105,9 +107,10 @@ void DocEditorWindow::deleteSelected() {
     }
     if (isGroup(item) && !context_.ui.askOkCancel(T::deleteGroupQuestion, T::deleteGroupCaption)) return;
     const int id = item->data(0, itemValueRole).toInt();
-    runner_->call(ServiceRequests::delete_doc_item(context_.session.token(), id), [this, item](const ServiceAnswer& answer) {
-        if (answer.code == success) delete item;
-    });
+    runner_->call(ServiceRequests::delete_doc_item(context_.session.token(), id),
+                  [this, item](const ServiceAnswer& answer) {
+                      if (answer.code == success) delete item;
+                  });
 }
 
 void DocEditorWindow::publishSelected() {
@@ -119,9 +122,10 @@ void DocEditorWindow::publishSelected() {
         return;
     }
     const int id = item->data(0, itemValueRole).toInt();
-    runner_->call(ServiceRequests::publish_group(context_.session.token(), id), [item, text](const ServiceAnswer& answer) {
-        if (answer.code == success) item->setText(0, QtGbk::toQ(OwnDocs::published_text(text)));
-    });
+    runner_->call(ServiceRequests::publish_group(context_.session.token(), id),
+                  [item, text](const ServiceAnswer& answer) {
+                      if (answer.code == success) item->setText(0, QtGbk::toQ(OwnDocs::published_text(text)));
+                  });
 }
 
 void DocEditorWindow::addEntry() {

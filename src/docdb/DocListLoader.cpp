@@ -44,8 +44,9 @@ DocListLoader::Result failureOf(const SqliteDb& db) {
 // virtual table is not documentation the program wrote. Names compare
 // without regard to ASCII case, as SQLite's do.
 DocListLoader::Result checkSchema(SqliteDb& db) {
-    SqliteQuery q = db.query("select lower(name), type, lower(coalesce(sql, '')) from sqlite_master "
-                             "where lower(name) in ('docs_type', 'docs')");
+    SqliteQuery q = db.query(
+        "select lower(name), type, lower(coalesce(sql, '')) from sqlite_master "
+        "where lower(name) in ('docs_type', 'docs')");
     if (!q.isValid()) return failureOf(db);
     bool groups = false, entries = false;
     while (q.next()) {
@@ -104,9 +105,8 @@ DocListLoader::Result loadOpen(SqliteDb& db, const std::string& path, DocList& o
         out.push_back(DocRecord::group(std::atoi(row.columnText(0).c_str()), row.columnText(1)));
     });
     if (r != Result::Ok) return r;
-    return readRows(db, "select * from docs", 7, rowsLeft, [&](const SqliteQuery& row) {
-        out.push_back(DocListLoader::entryFromRow(row, true));
-    });
+    return readRows(db, "select * from docs", 7, rowsLeft,
+                    [&](const SqliteQuery& row) { out.push_back(DocListLoader::entryFromRow(row, true)); });
 }
 
 }  // namespace
@@ -137,8 +137,8 @@ DocListLoader::Result DocListLoader::loadFile(const std::string& path, DocList& 
 std::string DocListLoader::lastErrorDetail() { return lastDetail; }
 
 DocRecord DocListLoader::entryFromRow(const SqliteQuery& row, bool full) {
-    DocRecord r = DocRecord::entry(row.columnInt(0), row.columnInt(1), row.columnInt(2), row.columnText(3),
-                                   row.columnText(4));
+    DocRecord r =
+        DocRecord::entry(row.columnInt(0), row.columnInt(1), row.columnInt(2), row.columnText(3), row.columnText(4));
     if (full) {
         r.content = base64_decode(row.columnText(5), false);
         r.is_fun = row.columnInt(6);

@@ -37,8 +37,8 @@ public:
     };
 
     struct Limits {
-        int maxRows = 500000;      // groups and entries together
-        int timeLimitMs = 10000;   // the whole load, integrity check included
+        int maxRows = 500000;     // groups and entries together
+        int timeLimitMs = 10000;  // the whole load, integrity check included
         bool integrityCheck = true;
     };
 

@@ -9,14 +9,14 @@ struct DocRecord {
     static constexpr int Group = 1;
     static constexpr int Entry = 2;
 
-    int kind = 0;          // Group or Entry
-    std::string name;      // group name, or the entry's Chinese name (cn)
-    int type = 0;          // group id (own id for a group, its group's for an entry)
-    int t_class = 0;       // keyword class 1..3 (0 for groups; other values: no class)
-    std::string en;        // English (Arduino C++) name; empty for groups
-    int id = 0;            // group or entry id
-    int is_fun = 0;        // 1 when the name is a function
-    std::string content;   // explanation (decoded), empty for groups
+    int kind = 0;         // Group or Entry
+    std::string name;     // group name, or the entry's Chinese name (cn)
+    int type = 0;         // group id (own id for a group, its group's for an entry)
+    int t_class = 0;      // keyword class 1..3 (0 for groups; other values: no class)
+    std::string en;       // English (Arduino C++) name; empty for groups
+    int id = 0;           // group or entry id
+    int is_fun = 0;       // 1 when the name is a function
+    std::string content;  // explanation (decoded), empty for groups
 
     static DocRecord group(int id, std::string name) {
         DocRecord r;

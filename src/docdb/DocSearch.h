@@ -43,10 +43,10 @@ public:
     };
     // What accept() made of an outcome.
     enum class Accepted {
-        Stale,    // a newer search (or a tree restore) superseded it; nothing changed
-        Failed,   // log nothingFoundLogLine; the tree keeps its nodes
-        NoHits,   // the tree says that nothing was found
-        Hits,     // clear the tree and show nodeTexts(results()) as root nodes
+        Stale,   // a newer search (or a tree restore) superseded it; nothing changed
+        Failed,  // log nothingFoundLogLine; the tree keeps its nodes
+        NoHits,  // the tree says that nothing was found
+        Hits,    // clear the tree and show nodeTexts(results()) as root nodes
     };
 
     static constexpr const char* nothingFoundLogLine = "没有搜索到任何内容";

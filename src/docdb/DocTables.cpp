@@ -10,8 +10,7 @@
 namespace {
 
 std::string groupInsert(const DocRecord& g) {
-    return "insert into docs_type(id,name) values(" + std::to_string(g.type) + ",'" + SqlQuote::single(g.name) +
-           "')";
+    return "insert into docs_type(id,name) values(" + std::to_string(g.type) + ",'" + SqlQuote::single(g.name) + "')";
 }
 
 std::string entryInsert(const DocRecord& e) {

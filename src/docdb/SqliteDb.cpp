@@ -29,8 +29,7 @@ bool SqliteDb::exec(const std::string& sql) {
     return rc == SQLITE_OK;
 }
 
-bool SqliteDb::open(const std::string& path, bool on_disk, const std::string& /*key*/, int /*flag*/,
-                    int create_mode) {
+bool SqliteDb::open(const std::string& path, bool on_disk, const std::string& /*key*/, int /*flag*/, int create_mode) {
     const bool existed = on_disk && FileSystem::fileExists(path);
     const std::string name = on_disk ? FileSystem::nativePath(path) : std::string(":memory:");
 
@@ -174,9 +173,16 @@ bool SqliteDb::detach(const std::string& alias) { return exec("DETACH DATABASE "
 
 std::string SqliteDb::columnTypeSql(const FieldSpec& f) {
     switch (f.typeCode) {
-    case 1: case 2: case 3: case 4: case 8: return " INTEGER";
-    case 6: case 7: return " REAL";
-    case 9: case 10: case 12: return " TEXT" + (f.size != 0 ? "(" + std::to_string(f.size) + ")" : std::string());
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 8: return " INTEGER";
+    case 6:
+    case 7: return " REAL";
+    case 9:
+    case 10:
+    case 12: return " TEXT" + (f.size != 0 ? "(" + std::to_string(f.size) + ")" : std::string());
     case 11: return " BLOB";
     default: return std::string();
     }
@@ -200,8 +206,8 @@ SqliteQuery SqliteDb::query(const std::string& sql) {
     }
     S().lastStep = 0;
     std::string utf8 = gbk_to_utf8(sql);
-    int rc = sqlite3_prepare_v2(S().connection, utf8.c_str(), static_cast<int>(utf8.size() + 1), &S().statement,
-                                nullptr);
+    int rc =
+        sqlite3_prepare_v2(S().connection, utf8.c_str(), static_cast<int>(utf8.size() + 1), &S().statement, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(S().statement);
         S().statement = nullptr;
@@ -213,8 +219,9 @@ SqliteQuery SqliteDb::query(const std::string& sql) {
 
 int SqliteDb::listTables(std::vector<std::string>& names, bool all) {
     names.clear();
-    SqliteQuery q = query(all ? "select name as title from sqlite_master where type='table'"
-                              : "select name as title from sqlite_master where type='table' and name not like('sqlite%')");
+    SqliteQuery q =
+        query(all ? "select name as title from sqlite_master where type='table'"
+                  : "select name as title from sqlite_master where type='table' and name not like('sqlite%')");
     if (!q.isValid()) return 0;
     while (q.next())
         for (int c = 0; c < q.columnCount(); ++c) names.push_back(q.columnText(c));
@@ -247,12 +254,12 @@ std::string SqliteDb::indexSql(const std::string& table, const std::string& inde
                        table + "'");
 }
 std::string SqliteDb::viewSql(const std::string& view) {
-    return lastRowText("select sql from sqlite_master where type='view' and name='" + view + "' and tbl_name='" +
-                       view + "'");
+    return lastRowText("select sql from sqlite_master where type='view' and name='" + view + "' and tbl_name='" + view +
+                       "'");
 }
 std::string SqliteDb::triggerSql(const std::string& table, const std::string& trigger) {
-    return lastRowText("select sql from sqlite_master where type='trigger' and name='" + trigger +
-                       "' and tbl_name='" + table + "'");
+    return lastRowText("select sql from sqlite_master where type='trigger' and name='" + trigger + "' and tbl_name='" +
+                       table + "'");
 }
 std::string SqliteDb::tableSql(const std::string& table) {
     return lastRowText("select sql from sqlite_master where type='table' and name='" + table + "' and tbl_name='" +

@@ -64,9 +64,7 @@ std::string SqliteQuery::columnText(int index) const {
 }
 
 int SqliteQuery::columnInt(int index) const { return guarded(index) ? 0 : sqlite3_column_int(stmt(), index); }
-int64_t SqliteQuery::columnInt64(int index) const {
-    return guarded(index) ? 0 : sqlite3_column_int64(stmt(), index);
-}
+int64_t SqliteQuery::columnInt64(int index) const { return guarded(index) ? 0 : sqlite3_column_int64(stmt(), index); }
 double SqliteQuery::columnDouble(int index) const {
     return guarded(index) ? 0.0 : sqlite3_column_double(stmt(), index);
 }

@@ -25,14 +25,13 @@ template <typename Work, typename Done>
 auto runInBackground(QObject* context, Work work, Done done) {
     using Result = std::invoke_result_t<Work>;
     auto* watcher = new QFutureWatcher<Result>(context);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, context,
-                     [watcher, done = std::move(done)]() mutable {
-                         if constexpr (std::is_void_v<Result>)
-                             done();
-                         else
-                             done(watcher->future().result());
-                         watcher->deleteLater();
-                     });
+    QObject::connect(watcher, &QFutureWatcherBase::finished, context, [watcher, done = std::move(done)]() mutable {
+        if constexpr (std::is_void_v<Result>)
+            done();
+        else
+            done(watcher->future().result());
+        watcher->deleteLater();
+    });
     QFuture<Result> future = QtConcurrent::run(std::move(work));
     watcher->setFuture(future);
     return future;

@@ -24,9 +24,7 @@ constexpr int cursorReverseArrow = 7;  // SC_CURSORREVERSEARROW
 constexpr int indentViewNone = 0;      // SC_IV_NONE
 constexpr int codePageUtf8 = 65001;    // SC_CP_UTF8
 
-bool isBrace(int ch) {
-    return ch == '(' || ch == ')' || ch == '[' || ch == ']' || ch == '{' || ch == '}';
-}
+bool isBrace(int ch) { return ch == '(' || ch == ')' || ch == '[' || ch == ']' || ch == '{' || ch == '}'; }
 
 }  // namespace
 
@@ -42,8 +40,10 @@ CodeEditor::CodeEditor(QWidget* parent) : QsciScintilla(parent) {
     // replaced text, would show lit; an edit drops the highlight instead.
     connect(this, &QsciScintilla::textChanged, this, [this] { clearBraceHighlight(); });
     connect(this, &QsciScintillaBase::SCN_CHARADDED, this, [this](int ch) { emit charAdded(ch); });
-    connect(this, &QsciScintillaBase::SCN_DWELLSTART, this, [this](int position, int, int) { emit hoverStarted(position); });
-    connect(this, &QsciScintillaBase::SCN_DWELLEND, this, [this](int position, int, int) { emit hoverEnded(position); });
+    connect(this, &QsciScintillaBase::SCN_DWELLSTART, this,
+            [this](int position, int, int) { emit hoverStarted(position); });
+    connect(this, &QsciScintillaBase::SCN_DWELLEND, this,
+            [this](int position, int, int) { emit hoverEnded(position); });
     // However the zoom changed (keys, wheel, menu), the line numbers keep
     // room for their digits.
     connect(this, &QsciScintillaBase::SCN_ZOOM, this, [this] { applyLineNumberMarginWidth(); });
@@ -61,9 +61,7 @@ void CodeEditor::showKeptBytesAsMarkers() {
     }
 }
 
-CodeEditor::~CodeEditor() {
-    SendScintilla(SCI_RELEASEDOCUMENT, 0ul, idleDocument_);
-}
+CodeEditor::~CodeEditor() { SendScintilla(SCI_RELEASEDOCUMENT, 0ul, idleDocument_); }
 
 void CodeEditor::configure(const KeywordLists& keywords) {
     SendScintilla(SCI_SETLEXER, lexerCpp);
@@ -160,7 +158,8 @@ void CodeEditor::applyKeywordLists(const KeywordLists& keywords) {
             setStyleFont(substyle, s.font, s.size);
             setStyleColours(substyle, s.fore.colour(), s.back.colour());
             setStyleFont(substyle + EditorStyle::inactiveOffset, s.font, s.size);
-            setStyleColours(substyle + EditorStyle::inactiveOffset, EditorStyle::inactiveFore.colour(), s.back.colour());
+            setStyleColours(substyle + EditorStyle::inactiveOffset, EditorStyle::inactiveFore.colour(),
+                            s.back.colour());
         }
     }
     SendScintilla(SCI_COLOURISE, 0ul, -1l);
@@ -197,9 +196,7 @@ void CodeEditor::setTextUtf8(const std::string& utf8) {
 
 void CodeEditor::clearBraceHighlight() { SendScintilla(SCI_BRACEHIGHLIGHT, -1ul, -1l); }
 
-void CodeEditor::setTextGbk(const std::string& text) {
-    SendScintilla(SCI_SETTEXT, gbk_to_utf8(text).c_str());
-}
+void CodeEditor::setTextGbk(const std::string& text) { SendScintilla(SCI_SETTEXT, gbk_to_utf8(text).c_str()); }
 
 void CodeEditor::replaceAllUndoable(const std::string& text) {
     SendScintilla(SCI_SELECTALL);
@@ -244,8 +241,9 @@ int CodeEditor::styleAt(int position) const {
     const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line));
     const long styled = SendScintilla(SCI_GETENDSTYLED);
     if (styled < lineEnd) {
-        const long from = SendScintilla(SCI_POSITIONFROMLINE,
-                                        static_cast<unsigned long>(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(styled))));
+        const long from = SendScintilla(
+            SCI_POSITIONFROMLINE,
+            static_cast<unsigned long>(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(styled))));
         SendScintilla(SCI_COLOURISE, static_cast<unsigned long>(from), lineEnd);
     }
     return int(SendScintilla(SCI_GETSTYLEAT, static_cast<unsigned long>(position))) & 0xFF;
@@ -302,7 +300,8 @@ long CodeEditor::searchRange(const QByteArray& utf8, int flags, long from, long 
 namespace {
 
 int searchFlags(const CodeEditor::FindOptions& o) {
-    return (o.matchCase ? QsciScintillaBase::SCFIND_MATCHCASE : 0) | (o.wholeWord ? QsciScintillaBase::SCFIND_WHOLEWORD : 0);
+    return (o.matchCase ? QsciScintillaBase::SCFIND_MATCHCASE : 0) |
+           (o.wholeWord ? QsciScintillaBase::SCFIND_WHOLEWORD : 0);
 }
 
 }  // namespace
@@ -411,7 +410,8 @@ void CodeEditor::contextMenuEvent(QContextMenuEvent* event) {
             menu.addSeparator();
             continue;
         }
-        QAction* action = menu.addAction(QString::fromUtf8(item.text) + QLatin1Char('\t') + QString::fromUtf8(item.shortcut));
+        QAction* action =
+            menu.addAction(QString::fromUtf8(item.text) + QLatin1Char('\t') + QString::fromUtf8(item.shortcut));
         bool enabled = true;
         switch (item.action) {
         case MenuAction::Undo: enabled = !isReadOnly() && canUndoNow(); break;
@@ -522,8 +522,7 @@ void CodeEditor::insertAtPositionGbk(int position, const std::string& text) {
 }
 
 void CodeEditor::deleteRange(int start, int end) {
-    if (end > start)
-        SendScintilla(SCI_DELETERANGE, static_cast<unsigned long>(start), static_cast<long>(end - start));
+    if (end > start) SendScintilla(SCI_DELETERANGE, static_cast<unsigned long>(start), static_cast<long>(end - start));
 }
 
 int CodeEditor::lineIndentation(int line) const {
@@ -535,8 +534,8 @@ int CodeEditor::lineIndentPosition(int line) const {
 }
 
 int CodeEditor::lineContentLength(int line) const {
-    return int(SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line))
-               - SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
+    return int(SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line)) -
+               SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
 }
 
 void CodeEditor::setLineIndentation(int line, int indent) {

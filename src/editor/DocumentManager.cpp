@@ -13,8 +13,8 @@
 
 namespace T = DocumentTexts;
 
-DocumentManager::DocumentManager(CodeEditor& editor, EditorTabs& tabs, QWidget& startPage, PlatformUi& ui,
-                                 Hooks hooks, QObject* parent)
+DocumentManager::DocumentManager(CodeEditor& editor, EditorTabs& tabs, QWidget& startPage, PlatformUi& ui, Hooks hooks,
+                                 QObject* parent)
     : QObject(parent), editor_(editor), tabs_(tabs), startPage_(startPage), ui_(ui), hooks_(std::move(hooks)) {
     connect(&tabs_, &QTabBar::currentChanged, this, [this](int index) {
         if (ready_) showTab(index);
@@ -233,8 +233,7 @@ bool DocumentManager::openFile(const std::string& path) {
 bool DocumentManager::writeSketch(const std::string& path, const std::string& bytes) {
     std::string reason;
     if (FileSystem::writeFileAtomic(path, bytes, &reason)) return true;
-    ui_.messageBox(T::saveFailedMessage + path + "\n" + reason, PlatformUi::defaultCaption,
-                   PlatformUi::Icon::Warning);
+    ui_.messageBox(T::saveFailedMessage + path + "\n" + reason, PlatformUi::defaultCaption, PlatformUi::Icon::Warning);
     return false;
 }
 

@@ -46,11 +46,31 @@ inline constexpr double minimumContrast = 4.5;
 
 // Scintilla style numbers (C++ lexer and predefined styles).
 enum : int {
-    Default = 0, Comment = 1, CommentLine = 2, CommentDoc = 3, Number = 4, Word = 5, String = 6,
-    Character = 7, Uuid = 8, Preprocessor = 9, Operator = 10, Identifier = 11, StringEol = 12,
-    Verbatim = 13, Regex = 14, CommentLineDoc = 15, Word2 = 16, CommentDocKeyword = 17,
-    CommentDocKeywordError = 18, GlobalClass = 19,
-    StyleDefault = 32, LineNumber = 33, BraceLight = 34, BraceBad = 35, IndentGuide = 37,
+    Default = 0,
+    Comment = 1,
+    CommentLine = 2,
+    CommentDoc = 3,
+    Number = 4,
+    Word = 5,
+    String = 6,
+    Character = 7,
+    Uuid = 8,
+    Preprocessor = 9,
+    Operator = 10,
+    Identifier = 11,
+    StringEol = 12,
+    Verbatim = 13,
+    Regex = 14,
+    CommentLineDoc = 15,
+    Word2 = 16,
+    CommentDocKeyword = 17,
+    CommentDocKeywordError = 18,
+    GlobalClass = 19,
+    StyleDefault = 32,
+    LineNumber = 33,
+    BraceLight = 34,
+    BraceBad = 35,
+    IndentGuide = 37,
 };
 
 // In the order they are applied; STYLE_DEFAULT comes after the lexer styles so
@@ -90,14 +110,14 @@ struct DerivedStyle {
     int like;
 };
 inline constexpr std::array<DerivedStyle, 8> derivedStyles{{
-    {20, String},       // raw string
-    {21, Verbatim},     // triple-quoted verbatim
-    {22, String},       // hash-quoted string
-    {23, Comment},      // comment in a preprocessor line
-    {24, CommentDoc},   // doc comment in a preprocessor line
-    {25, Number},       // user-defined literal
-    {26, Comment},      // task marker
-    {27, String},       // escape sequence
+    {20, String},      // raw string
+    {21, Verbatim},    // triple-quoted verbatim
+    {22, String},      // hash-quoted string
+    {23, Comment},     // comment in a preprocessor line
+    {24, CommentDoc},  // doc comment in a preprocessor line
+    {25, Number},      // user-defined literal
+    {26, Comment},     // task marker
+    {27, String},      // escape sequence
 }};
 // Code in an inactive preprocessor branch (#if 0) is lexed with style + 64:
 // the active style's font and background with a dimmed foreground.

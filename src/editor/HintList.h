@@ -35,8 +35,8 @@ public:
     // Replaces the rows (text = word, icon = t_class) and selects row 0.
     void setRows(std::vector<const HintRow*> rows);
     int rowCount() const;
-    int currentRowIndex() const;     // -1 without a selection
-    std::string selectedWord() const; // GBK; empty without a selection
+    int currentRowIndex() const;       // -1 without a selection
+    std::string selectedWord() const;  // GBK; empty without a selection
     std::string wordAt(int row) const;
 
 signals:

@@ -10,11 +10,9 @@ namespace {
 
 // One 12 x 12 icon per keyword class: a small coloured shape each, so the
 // classes tell apart at a glance.
-QPixmap drawIcon(int index)
-{
+QPixmap drawIcon(int index) {
     static const QColor colours[HintListModel::IconCount] = {
-        QColor(128, 128, 128), QColor(30, 100, 200), QColor(40, 150, 60),
-        QColor(220, 120, 20), QColor(140, 60, 170),
+        QColor(128, 128, 128), QColor(30, 100, 200), QColor(40, 150, 60), QColor(220, 120, 20), QColor(140, 60, 170),
     };
     QPixmap pm(12, 12);
     pm.fill(Qt::transparent);
@@ -31,47 +29,33 @@ QPixmap drawIcon(int index)
     return pm;
 }
 
-} // namespace
+}  // namespace
 
-HintListModel::HintListModel(QObject* parent)
-    : QAbstractListModel(parent)
-{
-    for (int i = 0; i < IconCount; ++i)
-        icons_[i] = drawIcon(i);
+HintListModel::HintListModel(QObject* parent) : QAbstractListModel(parent) {
+    for (int i = 0; i < IconCount; ++i) icons_[i] = drawIcon(i);
 }
 
-void HintListModel::setRows(std::vector<const HintRow*> rows)
-{
+void HintListModel::setRows(std::vector<const HintRow*> rows) {
     beginResetModel();
     rows_ = std::move(rows);
     endResetModel();
 }
 
-void HintListModel::clear()
-{
-    setRows({});
-}
+void HintListModel::clear() { setRows({}); }
 
-std::string HintListModel::word(int row) const
-{
-    if (row < 0 || row >= static_cast<int>(rows_.size()))
-        return {};
+std::string HintListModel::word(int row) const {
+    if (row < 0 || row >= static_cast<int>(rows_.size())) return {};
     return rows_[row]->word;
 }
 
-int HintListModel::rowCount(const QModelIndex& parent) const
-{
+int HintListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
-QVariant HintListModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= static_cast<int>(rows_.size()))
-        return {};
+QVariant HintListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
     const HintRow* r = rows_[index.row()];
-    if (role == Qt::DisplayRole)
-        return QtGbk::toQ(r->word);
-    if (role == Qt::DecorationRole && r->t_class >= 0 && r->t_class < IconCount)
-        return icons_[r->t_class];
+    if (role == Qt::DisplayRole) return QtGbk::toQ(r->word);
+    if (role == Qt::DecorationRole && r->t_class >= 0 && r->t_class < IconCount) return icons_[r->t_class];
     return {};
 }

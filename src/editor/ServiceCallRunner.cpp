@@ -31,10 +31,8 @@ bool isUserInput(QEvent::Type type) {
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
     case QEvent::DragEnter:
-    case QEvent::Drop:
-        return true;
-    default:
-        return false;
+    case QEvent::Drop: return true;
+    default: return false;
     }
 }
 
@@ -108,10 +106,8 @@ bool ServiceCallRunner::eventFilter(QObject* watched, QEvent* event) {
 void ServiceCallRunner::setStatus(const std::string& text, StatusColour colour) {
     if (!status_) return;
     status_->setText(QtGbk::toQ(text));
-    status_->setStyleSheet(QStringLiteral("QLabel { color: rgb(%1, %2, %3); }")
-                               .arg(colour.red)
-                               .arg(colour.green)
-                               .arg(colour.blue));
+    status_->setStyleSheet(
+        QStringLiteral("QLabel { color: rgb(%1, %2, %3); }").arg(colour.red).arg(colour.green).arg(colour.blue));
 }
 
 void ServiceCallRunner::appendLog(const std::string& text) {

@@ -45,8 +45,8 @@ public:
 
     // `host` is the list's parent window; list positions are in its
     // coordinates.
-    TypingAssistant(CodeEditor& editor, HintList& list, const HintIndex& index,
-                    const DocList& docs, QWidget& host, QObject* parent = nullptr);
+    TypingAssistant(CodeEditor& editor, HintList& list, const HintIndex& index, const DocList& docs, QWidget& host,
+                    QObject* parent = nullptr);
 
     // Opens, refills or hides the list for the word at the caret; run on
     // every editor update.

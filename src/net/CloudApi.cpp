@@ -13,8 +13,7 @@
 CloudApi::CloudApi(ServiceEndpoints endpoints, UserSession& session, ServiceView& view, PlatformUi& ui)
     : endpoints_(std::move(endpoints)), session_(session), view_(view), ui_(ui) {}
 
-ServiceExchange CloudApi::fetch(const ServiceEndpoints& endpoints, const ServiceRequest& request,
-                               long time_limit_ms) {
+ServiceExchange CloudApi::fetch(const ServiceEndpoints& endpoints, const ServiceRequest& request, long time_limit_ms) {
     HttpRequestOptions options;
     options.url = endpoints.service_url(request.path);
     options.method = request.method;

@@ -79,8 +79,8 @@ public:
     ServiceAnswer add_group(const std::string& name);
     ServiceAnswer delete_doc_item(int id);
     ServiceAnswer publish_group(int group_id);
-    ServiceAnswer add_entry(const std::string& cn, const std::string& en, const std::string& content,
-                            bool is_function, int highlight_type, int group_id);
+    ServiceAnswer add_entry(const std::string& cn, const std::string& en, const std::string& content, bool is_function,
+                            int highlight_type, int group_id);
 
 private:
     ServiceEndpoints endpoints_;

@@ -36,9 +36,7 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
     return items;
 }
 
-std::string cookieName(const std::string& item) {
-    return trim_blanks(item.substr(0, item.find('=')));
-}
+std::string cookieName(const std::string& item) { return trim_blanks(item.substr(0, item.find('='))); }
 
 bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
@@ -72,8 +70,7 @@ std::string url_encode(const std::string& text, bool keep_plain, bool to_utf8) {
     std::string out;
     out.reserve(bytes.size() * 3);
     for (unsigned char c : bytes) {
-        bool plain = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' ||
-                     c == '.';
+        bool plain = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '.';
         if (keep_plain && plain) {
             out += static_cast<char>(c);
         } else {

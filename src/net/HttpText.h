@@ -16,13 +16,12 @@ std::string url_encode(const std::string& text, bool keep_plain, bool to_utf8);
 // The text between the first `left` at or after `start` and the next `right`
 // after it; empty when either is missing. In both markers "#引号" stands for a
 // double quote.
-std::string text_between(const std::string& text, const std::string& left, const std::string& right,
-                         int start = 1, bool ignore_case = false);
+std::string text_between(const std::string& text, const std::string& left, const std::string& right, int start = 1,
+                         bool ignore_case = false);
 
 // The text in front of the first `marker` at or after `start`; empty when the
 // marker does not occur.
-std::string text_before(const std::string& text, const std::string& marker, int start = 1,
-                        bool ignore_case = false);
+std::string text_before(const std::string& text, const std::string& marker, int start = 1, bool ignore_case = false);
 
 // Merges cookie strings 'a=1; b=2': items of `fresh` replace items of `old`
 // with the same name, old items the server did not mention survive after the
@@ -36,8 +35,7 @@ std::string cookies_from_headers(const std::string& raw_headers);
 
 // Position (0-based) of `needle` in `text` at or after byte `from`, starting
 // at a character boundary; std::string::npos when absent.
-std::size_t gbk_find(const std::string& text, const std::string& needle, std::size_t from,
-                     bool ignore_case);
+std::size_t gbk_find(const std::string& text, const std::string& needle, std::size_t from, bool ignore_case);
 
 // Surrounding spaces, tabs, CR and LF removed.
 std::string trim_blanks(const std::string& text);

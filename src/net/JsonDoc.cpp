@@ -193,8 +193,7 @@ void store(Json* root, const std::string& path, bool emptyIsRoot, std::optional<
 Json* rootOf(const std::shared_ptr<JsonDoc::Document>& doc) { return doc ? &doc->root : nullptr; }
 
 const Json* element(const Json* array, int index) {
-    if (!array || !array->is_array() || index < 0 || static_cast<std::size_t>(index) >= array->size())
-        return nullptr;
+    if (!array || !array->is_array() || index < 0 || static_cast<std::size_t>(index) >= array->size()) return nullptr;
     return &(*array)[static_cast<std::size_t>(index)];
 }
 
@@ -230,8 +229,6 @@ bool JsonDoc::parse(const std::string& text) {
 
 std::string JsonDoc::to_json() const { return doc_ ? dumpCompact(doc_->root) : std::string(); }
 
-
-
 void JsonDoc::set_member(const std::string& path, const std::string& value, bool value_is_json) {
     store(rootOf(doc_), path, false, valueOf(value, value_is_json));
 }
@@ -265,7 +262,6 @@ int JsonDoc::count(const std::string& path) const {
     if (value->is_object() || value->is_array()) return static_cast<int>(value->size());
     return 0;
 }
-
 
 void JsonDoc::append(const std::string& value, const std::string& path, bool value_is_json) {
     auto steps = parsePath(path, Joining::member, true);

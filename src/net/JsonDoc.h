@@ -30,8 +30,15 @@
 class JsonDoc {
 public:
     // Type codes of type_of().
-    enum Type { type_null = 0, type_boolean = 1, type_number = 2, type_object = 4, type_array = 5, type_string = 6,
-                type_other = -1 };
+    enum Type {
+        type_null = 0,
+        type_boolean = 1,
+        type_number = 2,
+        type_object = 4,
+        type_array = 5,
+        type_string = 6,
+        type_other = -1
+    };
 
     // Deeper than any answer of the web service by far.
     static constexpr int maxDepth = 256;
@@ -43,11 +50,11 @@ public:
     JsonDoc(const JsonDoc&) = delete;
     JsonDoc& operator=(const JsonDoc&) = delete;
 
-    void destroy();                      // no document at all afterwards
-    JsonDoc clone() const;               // shares the document
-    void reset();                        // fresh document, root an empty object
+    void destroy();                       // no document at all afterwards
+    JsonDoc clone() const;                // shares the document
+    void reset();                         // fresh document, root an empty object
     bool parse(const std::string& text);  // true when a non-null root was obtained
-    std::string to_json() const;         // compact JSON of the root
+    std::string to_json() const;          // compact JSON of the root
 
     void set_member(const std::string& path, const std::string& value, bool value_is_json = false);
     void set_member_json(const std::string& path, const std::string& json);
@@ -70,7 +77,7 @@ public:
     JsonDoc get_element(int index, const std::string& path = std::string()) const;
     std::string get_element_text(int index, const std::string& path = std::string(), bool as_json = false) const;
     void set_element(int index, const std::string& value, bool value_is_json = false);  // root array
-    void remove_element(int index);                                                      // root array
+    void remove_element(int index);                                                     // root array
     void remove_at(const std::string& path);  // 'name[n]': element n of the array at 'name'
 
     void create(int kind);  // 0 or 4: empty object; 5: empty array; else nothing
@@ -80,7 +87,7 @@ public:
     // document order; returns their number. Empty path: the root.
     int member_names(std::vector<std::string>& names, const std::string& path = std::string()) const;
     int type_of(const std::string& path = std::string()) const;  // Type code; empty path: the root
-    void clear();                                                  // root becomes an empty object
+    void clear();                                                // root becomes an empty object
 
     struct Document;  // opaque: the shared document
 

@@ -33,8 +33,8 @@ ServiceRequest documentation(ServiceRequest request) {
 }
 
 ServiceRequest idsCall(const std::string& action, const std::string& extension_ids) {
-    return endsSession(documentation(extension_ids.empty() ? get(action)
-                                               : post(action, "ids=" + ServiceRequests::encode_g(extension_ids))));
+    return endsSession(documentation(
+        extension_ids.empty() ? get(action) : post(action, "ids=" + ServiceRequests::encode_g(extension_ids))));
 }
 
 }  // namespace
@@ -56,11 +56,11 @@ ServiceRequest ServiceRequests::list_code(const std::string& token, const std::s
     return endsSession(post("Code/codeList", "token=" + token + "&keyword=" + encode_u(keyword)));
 }
 
-ServiceRequest ServiceRequests::upload_code(const std::string& token, const std::string& code,
-                                            const std::string& title, const std::string& describe, bool is_public) {
-    return endsSession(post("Code/saveCode", "token=" + token + "&code=" + encode_u(code) + "&title=" +
-                                               encode_u(title) + "&describe=" + encode_u(describe) +
-                                               "&is_private=" + (is_public ? "2" : "1")));
+ServiceRequest ServiceRequests::upload_code(const std::string& token, const std::string& code, const std::string& title,
+                                            const std::string& describe, bool is_public) {
+    return endsSession(post("Code/saveCode", "token=" + token + "&code=" + encode_u(code) +
+                                                 "&title=" + encode_u(title) + "&describe=" + encode_u(describe) +
+                                                 "&is_private=" + (is_public ? "2" : "1")));
 }
 
 ServiceRequest ServiceRequests::fetch_code(const std::string& token, const std::string& title) {
@@ -109,9 +109,9 @@ ServiceRequest ServiceRequests::add_entry(const std::string& token, const std::s
                                           const std::string& content, bool is_function, int highlight_type,
                                           int group_id) {
     return endsSession(post("Lib/adddocs", "token=" + token + "&cn=" + encode_a(cn) + "&en=" + encode_a(en) +
-                                             "&content=" + encode_a(content) + "&isfun=" +
-                                             (is_function ? "1" : "0") + "&t=" + std::to_string(highlight_type) +
-                                             "&tid=" + std::to_string(group_id)));
+                                               "&content=" + encode_a(content) + "&isfun=" + (is_function ? "1" : "0") +
+                                               "&t=" + std::to_string(highlight_type) +
+                                               "&tid=" + std::to_string(group_id)));
 }
 
 ServiceRequest ServiceRequests::latest_version() {

@@ -11,9 +11,9 @@
 #include <string>
 
 struct ServiceRequest {
-    int method = 0;         // HttpMethod::get or HttpMethod::post
-    std::string path;       // path on the service host, with the query of a GET
-    std::string body;       // form body of a POST ('key=value&key=value')
+    int method = 0;    // HttpMethod::get or HttpMethod::post
+    std::string path;  // path on the service host, with the query of a GET
+    std::string body;  // form body of a POST ('key=value&key=value')
     // A "102" answer ends the session (calls that send a token, and the
     // documentation synchronisation).
     bool handles_session_end = false;
@@ -53,8 +53,7 @@ public:
     static ServiceRequest delete_doc_item(const std::string& token, int id);
     static ServiceRequest publish_group(const std::string& token, int group_id);
     static ServiceRequest add_entry(const std::string& token, const std::string& cn, const std::string& en,
-                                    const std::string& content, bool is_function, int highlight_type,
-                                    int group_id);
+                                    const std::string& content, bool is_function, int highlight_type, int group_id);
 
     // The latest released version (plain text answer).
     static ServiceRequest latest_version();

@@ -9,8 +9,8 @@
 #include <string>
 
 struct UrlParts {
-    bool secure = false;      // the address begins with "https://" (any case)
-    std::string host;         // host name, lower case
+    bool secure = false;  // the address begins with "https://" (any case)
+    std::string host;     // host name, lower case
     int port = 80;
     std::string object = "/";  // path with query, as written in the address
 

@@ -43,5 +43,4 @@ public:
     // GUI thread: the log lines and, for a new version, the question.
     static void present(const LatestVersion& latest, const ServiceEndpoints& endpoints, ServiceView& view,
                         PlatformUi& ui);
-
 };

@@ -79,8 +79,7 @@ std::optional<std::string> FileSystem::readFile(const std::string& path) {
     return data;
 }
 
-bool FileSystem::writeFileAtomic(const std::string& path, const std::string& bytes, std::string* error,
-                                 Access access) {
+bool FileSystem::writeFileAtomic(const std::string& path, const std::string& bytes, std::string* error, Access access) {
     // The temporary file is made next to the real file, so the rename stays
     // within one file system even when a link points elsewhere.
     const std::string target = followLinks(nativePath(path));

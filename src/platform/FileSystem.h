@@ -19,7 +19,7 @@ public:
     static std::string nativePath(const std::string& gbkPath);
     static std::string fromNativePath(const std::string& nativePath);
 
-    static bool fileExists(const std::string& path);       // a regular file
+    static bool fileExists(const std::string& path);  // a regular file
     static bool directoryExists(const std::string& path);
     // Creates the directory and any missing parents; true when it exists after.
     static bool makePath(const std::string& path);
@@ -33,13 +33,12 @@ public:
     // file being replaced (new files 0644); `OwnerOnly` makes it 0600, for
     // files that hold secrets (user.ini keeps a token and a password).
     enum class Access { Usual, OwnerOnly };
-    static bool writeFileAtomic(const std::string& path, const std::string& bytes,
-                                std::string* error = nullptr, Access access = Access::Usual);
+    static bool writeFileAtomic(const std::string& path, const std::string& bytes, std::string* error = nullptr,
+                                Access access = Access::Usual);
 
     // Names (not paths) of the regular files in `dir` whose extension, compared
     // case-insensitively, is one of `extensions` (given with the dot), sorted.
-    static std::vector<std::string> listFiles(const std::string& dir,
-                                              const std::vector<std::string>& extensions);
+    static std::vector<std::string> listFiles(const std::string& dir, const std::vector<std::string>& extensions);
 
     // Directory of the running executable, without a trailing separator (GBK).
     static std::string executableDirectory();

@@ -95,7 +95,7 @@ std::string IniFile::read(const std::string& path, const std::string& section, c
 }
 
 std::vector<std::pair<std::string, std::string>> IniFile::readSection(const std::string& path,
-                                                                     const std::string& section) {
+                                                                      const std::string& section) {
     std::vector<std::pair<std::string, std::string>> entries;
     auto text = FileSystem::readFile(path);
     if (!text) return entries;

@@ -26,8 +26,7 @@ public:
     virtual Answer messageBox(const std::string& text, const std::string& caption = defaultCaption,
                               Icon icon = Icon::None, Buttons buttons = Buttons::Ok) = 0;
     // OK/Cancel question; true for OK.
-    bool askOkCancel(const std::string& text, const std::string& caption = defaultCaption,
-                     Icon icon = Icon::Question) {
+    bool askOkCancel(const std::string& text, const std::string& caption = defaultCaption, Icon icon = Icon::Question) {
         return messageBox(text, caption, icon, Buttons::OkCancel) == Answer::Ok;
     }
 
@@ -35,8 +34,8 @@ public:
     // `selectedFilter` (0-based) is in/out. An empty result means cancelled.
     virtual std::string openFileName(const std::string& title, const std::string& filter,
                                      const std::string& initialDir) = 0;
-    virtual std::string saveFileName(const std::string& title, const std::string& filter,
-                                     const std::string& initialDir, int* selectedFilter = nullptr) = 0;
+    virtual std::string saveFileName(const std::string& title, const std::string& filter, const std::string& initialDir,
+                                     int* selectedFilter = nullptr) = 0;
     // Folder chooser; empty when cancelled.
     virtual std::string chooseFolder(const std::string& title) = 0;
     // Single-line input; returns false when cancelled.

@@ -24,8 +24,7 @@ std::string officialHost() {
 
 std::string ArduinoHandoff::Paths::debugSketch() const { return debugDir + FileSystem::separator + "debug.ino"; }
 
-ArduinoHandoff::ArduinoHandoff(PlatformUi& ui, Paths paths, TranslateToEnglish translateToEnglish,
-                               AppendLog appendLog)
+ArduinoHandoff::ArduinoHandoff(PlatformUi& ui, Paths paths, TranslateToEnglish translateToEnglish, AppendLog appendLog)
     : ui_(ui),
       paths_(std::move(paths)),
       config_(paths_.databaseFile),

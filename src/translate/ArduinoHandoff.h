@@ -32,21 +32,21 @@ public:
     using AppendLog = std::function<void(const std::string&)>;
 
     enum class Result {
-        Started,          // debug.ino written, launcher started
-        MissingDatabase,  // lib.db is gone: the message was shown; the caller ends the program
-        ConfigUnreadable, // logged DocListLoader::unreadableLogLine; nothing changed
-        Cancelled,        // the folder dialog was cancelled; nothing changed
-        LauncherMissing,  // the chosen folder has no launcher: told; nothing stored
-        StoreFailed,      // the path could not be stored: told
-        DebugDirFailed,   // the debug folder could not be made: told; nothing translated
-        WriteFailed,      // debug.ino could not be written: told; the IDE was not started
-        StartFailed,      // the launcher did not start (missing, not executable): told
+        Started,           // debug.ino written, launcher started
+        MissingDatabase,   // lib.db is gone: the message was shown; the caller ends the program
+        ConfigUnreadable,  // logged DocListLoader::unreadableLogLine; nothing changed
+        Cancelled,         // the folder dialog was cancelled; nothing changed
+        LauncherMissing,   // the chosen folder has no launcher: told; nothing stored
+        StoreFailed,       // the path could not be stored: told
+        DebugDirFailed,    // the debug folder could not be made: told; nothing translated
+        WriteFailed,       // debug.ino could not be written: told; the IDE was not started
+        StartFailed,       // the launcher did not start (missing, not executable): told
     };
 
     // Where it works (GBK): the program's lib.db and its debug folder.
     struct Paths {
         std::string databaseFile;
-        std::string debugDir;  // no trailing separator
+        std::string debugDir;             // no trailing separator
         std::string debugSketch() const;  // debugDir/debug.ino
     };
 

@@ -91,8 +91,8 @@ CodeTranslator::CodeTranslator(const KeywordTable& table) {
             // side with an identifier character.
             const Word& c = chinese_.back();
             const Word& e = english_.back();
-            chineseBounds_.push_back(static_cast<uint8_t>((c.startsAsciiIdent ? leftBoundary : 0) |
-                                                          (c.endsAsciiIdent ? rightBoundary : 0)));
+            chineseBounds_.push_back(
+                static_cast<uint8_t>((c.startsAsciiIdent ? leftBoundary : 0) | (c.endsAsciiIdent ? rightBoundary : 0)));
             englishBounds_.push_back(
                 static_cast<uint8_t>((e.startsIdent ? leftBoundary : 0) | (e.endsIdent ? rightBoundary : 0)));
             fromChinese_.add(p.chinese, k);
@@ -110,7 +110,10 @@ CodeTranslator::CodeTranslator(const KeywordTable& table) {
 class CodeScan {
 public:
     CodeScan(const CodeTranslator& t, std::string_view text, bool toEnglish, std::vector<TranslationProblem>* problems)
-        : t_(t), s_(reinterpret_cast<const Byte*>(text.data())), n_(text.size()), toEnglish_(toEnglish),
+        : t_(t),
+          s_(reinterpret_cast<const Byte*>(text.data())),
+          n_(text.size()),
+          toEnglish_(toEnglish),
           problems_(problems) {
         // English words are longer than their Chinese ones.
         out_.reserve(toEnglish ? 2 * n_ + 16 : n_ + n_ / 4 + 16);
@@ -187,7 +190,8 @@ private:
     }
 
     void report(size_t offset, TranslationProblem::Kind kind, size_t length) {
-        if (problems_) found_.push_back({offset, kind, std::string(reinterpret_cast<const char*>(s_) + offset, length)});
+        if (problems_)
+            found_.push_back({offset, kind, std::string(reinterpret_cast<const char*>(s_) + offset, length)});
     }
     // The run of the user's identifier characters in code: reported when it
     // holds a double-byte character.
@@ -357,8 +361,8 @@ size_t CodeScan::quoted(size_t i, char quote) {
 // R"delim( ... )delim"; a malformed opening is read as an ordinary string.
 size_t CodeScan::rawString(size_t i) {
     size_t j = i + 1;
-    while (j < n_ && j - i <= 17 && s_[j] != '(' && s_[j] != ')' && s_[j] != '\\' && !blank(s_[j]) &&
-           !lineEnd(s_[j]) && s_[j] != '"')
+    while (j < n_ && j - i <= 17 && s_[j] != '(' && s_[j] != ')' && s_[j] != '\\' && !blank(s_[j]) && !lineEnd(s_[j]) &&
+           s_[j] != '"')
         ++j;
     if (j >= n_ || s_[j] != '(') return quoted(i, '"');
     const std::string close = ")" + std::string(reinterpret_cast<const char*>(s_) + i + 1, j - i - 1) + "\"";
@@ -533,8 +537,8 @@ std::string CodeScan::run() {
             if (identAt(s_, i, n_)) {
                 directiveEnd_ = identEnd(i);
                 const std::string_view word(reinterpret_cast<const char*>(s_) + i, directiveEnd_ - i);
-                includePending_ = std::find(t_.includeWords_.begin(), t_.includeWords_.end(), word) !=
-                                  t_.includeWords_.end();
+                includePending_ =
+                    std::find(t_.includeWords_.begin(), t_.includeWords_.end(), word) != t_.includeWords_.end();
                 // The word itself is translated below like any code.
             }
         } else if (i >= directiveEnd_) {
@@ -652,7 +656,9 @@ std::string CodeTranslator::toEnglish(std::string_view text, std::vector<Transla
     return CodeScan(*this, text, true, problems).run();
 }
 
-std::string CodeTranslator::toChinese(std::string_view text) const { return CodeScan(*this, text, false, nullptr).run(); }
+std::string CodeTranslator::toChinese(std::string_view text) const {
+    return CodeScan(*this, text, false, nullptr).run();
+}
 
 std::string CodeTranslator::translate(std::string_view text, int direction) const {
     if (direction == Translator::ToEnglish) return toEnglish(text);

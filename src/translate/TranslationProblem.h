@@ -11,10 +11,10 @@
 
 struct TranslationProblem {
     enum class Kind {
-        ChineseWord,        // `text`: the word, ASCII letters and digits joined to it included
-        ChineseSymbol,      // `text`: the symbol
-        UnpairedBracket,    // `text`: the full-width bracket as written
-        UnpairedQuote,      // `text`: the Chinese quote as written
+        ChineseWord,      // `text`: the word, ASCII letters and digits joined to it included
+        ChineseSymbol,    // `text`: the symbol
+        UnpairedBracket,  // `text`: the full-width bracket as written
+        UnpairedQuote,    // `text`: the Chinese quote as written
     };
 
     Kind kind = Kind::ChineseWord;

@@ -46,7 +46,6 @@ const std::string englishTemplate =
     "void setup() {\r\n  // 把你的安装代码放在这里，只运行一次:\r\n\r\n}\r\n\r\n"
     "void loop() {\r\n  // 把你的主要代码放在这里，反复运行:\r\n\r\n}";
 
-
 class MainWindowTest : public ::testing::Test {
 protected:
     TempDir dir{u8"运行目录"};
@@ -57,8 +56,8 @@ protected:
         LibDbFixture::Contents c;
         c.groups = {{1, "程序结构"}, {2, "串口通信"}};
         c.entries = {
-            {1001, 1, 1, "函数", "void", "不交回值", 0}, {1002, 1, 2, "设置", "setup", "只运行一次", 1},
-            {1003, 1, 2, "回路", "loop", "反复运行", 1}, {1004, 1, 1, "整数", "int", "整数类型", 0},
+            {1001, 1, 1, "函数", "void", "不交回值", 0},   {1002, 1, 2, "设置", "setup", "只运行一次", 1},
+            {1003, 1, 2, "回路", "loop", "反复运行", 1},   {1004, 1, 1, "整数", "int", "整数类型", 0},
             {2001, 2, 3, "串口", "Serial", "串口对象", 0}, {2002, 2, 4, "波特率", "baud", "每秒位数", 0},
         };
         return c;

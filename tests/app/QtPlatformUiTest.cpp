@@ -90,7 +90,8 @@ TEST(QtPlatformUiDialogs, StartInTheDocumentsFolderThenWhereTheLastFileWasChosen
 TEST(QtPlatformUiProcesses, StartDetachedWithArgumentsInTheWorkingDirectory) {
     TempDir dir{u8"工作目录"};
     const std::string script = dir.file("probe.sh");
-    std::ofstream(script) << "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"$a\"; done; } > out.tmp && mv out.tmp out.txt\n";
+    std::ofstream(script)
+        << "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"$a\"; done; } > out.tmp && mv out.tmp out.txt\n";
     fs::permissions(script, fs::perms::owner_all);
     QtPlatformUi ui;
     ASSERT_TRUE(ui.startProcess(gbk(script), {"--x", gbk(u8"带 空格"), ""}, gbk(dir.path())));

@@ -10,11 +10,8 @@ TEST(AccountForms, LocalRefusalsInTheOrderTheWindowsCheck) {
         std::string user, password, password2, refusal;
     };
     const Case registerCases[] = {
-        {"", "", "", "用户名不可为空！"},
-        {"u", "", "", "请填写密码"},  // both empty: not the mismatch message
-        {"u", "a", "b", "两次密码输入不一致！"},
-        {"u", "", "x", "请填写密码"},
-        {"u", "a", "a", ""},
+        {"", "", "", "用户名不可为空！"},        {"u", "", "", "请填写密码"},  // both empty: not the mismatch message
+        {"u", "a", "b", "两次密码输入不一致！"}, {"u", "", "x", "请填写密码"}, {"u", "a", "a", ""},
     };
     for (const auto& c : registerCases)
         EXPECT_EQ(AccountForms::register_refusal(c.user, c.password, c.password2), c.refusal)

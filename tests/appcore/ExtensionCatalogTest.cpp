@@ -21,7 +21,8 @@ JsonDoc parsed(const std::string& utf8) {
 TEST(ExtensionCatalog, EntriesGoUnderEveryGroupOfTheirType) {
     ExtensionCatalog catalog;
     ASSERT_TRUE(catalog.takeGroups(
-        "100", parsed(u8R"({"code":100,"data":[{"Id":7,"name":"小车"},{"Id":"9","name":"灯"},{"Id":7,"name":"同号"}]})")));
+        "100",
+        parsed(u8R"({"code":100,"data":[{"Id":7,"name":"小车"},{"Id":"9","name":"灯"},{"Id":7,"name":"同号"}]})")));
     EXPECT_EQ(catalog.groupIds(), "7,9,7,");
     ASSERT_TRUE(catalog.takeEntries(
         "100", parsed(u8R"({"code":"100","data":[{"Id":71,"type":7,"cn":"前进"},{"Id":"91","type":"9","cn":"亮"},)"

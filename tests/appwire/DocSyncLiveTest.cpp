@@ -103,7 +103,8 @@ protected:
         const int id = std::atoi(group.doc.get_text("data").c_str());
         EXPECT_EQ(author.api.add_entry("小车前进", "carForward", "让小车向前走。", true, 2, id).code, "100")
             << author.messages();
-        EXPECT_EQ(author.api.add_entry("车速", "carSpeed", "小车的速度。", false, 3, id).code, "100") << author.messages();
+        EXPECT_EQ(author.api.add_entry("车速", "carSpeed", "小车的速度。", false, 3, id).code, "100")
+            << author.messages();
         EXPECT_EQ(author.api.publish_group(id).code, "100") << author.messages();
         return id;
     }
@@ -111,8 +112,8 @@ protected:
     // 添加文档, select `group`, 添加到文档, OK to the restart.
     void addWithExtensionWindow(const std::string& group) {
         bool found = false;
-        auto connection = QObject::connect(
-            window->docSync(), &DocSyncController::extensionDocsShown, [&](ExtensionDocsWindow* w) {
+        auto connection =
+            QObject::connect(window->docSync(), &DocSyncController::extensionDocsShown, [&](ExtensionDocsWindow* w) {
                 QTimer::singleShot(0, w, [&, w] {
                     QTreeWidget* tree = w->tree();
                     for (int i = 0; i < tree->topLevelItemCount(); ++i)

@@ -124,7 +124,8 @@ protected:
     std::vector<std::string> topLevelTexts() const {
         std::vector<std::string> texts;
         QTreeWidget* tree = window->docTree();
-        for (int i = 0; i < tree->topLevelItemCount(); ++i) texts.push_back(QtGbk::fromQ(tree->topLevelItem(i)->text(0)));
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            texts.push_back(QtGbk::fromQ(tree->topLevelItem(i)->text(0)));
         return texts;
     }
     std::string log() const { return QtGbk::fromQ(window->logBox()->toPlainText()); }
@@ -246,8 +247,7 @@ TEST_F(DocSyncWindowTest, AFailedMenuUpdateKeepsTheDocumentationAndAsksNothing) 
         FakeWebService::Reply entries;
         std::string message;
     } cases[] = {
-        {"service stopped before the entries", FakeWebService::text("", 500),
-         "服务器似乎出现异常，请反馈给管理员！"},
+        {"service stopped before the entries", FakeWebService::text("", 500), "服务器似乎出现异常，请反馈给管理员！"},
         {"refused", FakeWebService::json(u8R"({"code":101,"msg":"维护中"})"), "维护中"},
     };
     makeLibDb(oldDocs());
@@ -323,7 +323,8 @@ TEST_F(DocSyncWindowTest, RemoveDocsChecksTheNodeAndConfirms) {
     ui.calls.clear();
     window->searchBox()->setText(QStringLiteral("forward"));
     window->docPanel()->searchOrRestore();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tree->topLevelItemCount() == 2 && !tree->topLevelItem(0)->font(0).bold(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return tree->topLevelItemCount() == 2 && !tree->topLevelItem(0)->font(0).bold(); }, 10000));
     tree->setCurrentItem(tree->topLevelItem(0));
     remove->trigger();
     EXPECT_EQ(messageTexts(), std::vector<std::string>{"选择的分组有误"});
@@ -342,7 +343,7 @@ TEST_F(DocSyncWindowTest, RemoveDocsChecksTheNodeAndConfirms) {
     ui.answers = {PlatformUi::Answer::Ok, PlatformUi::Answer::Cancel};
     remove->trigger();
     EXPECT_EQ(messageTexts(), (std::vector<std::string>{"确认需要移除该分组文档吗？",
-                                                         "文档移除完成，需要重新运行本程序，是否立即重新运行？"}));
+                                                        "文档移除完成，需要重新运行本程序，是否立即重新运行？"}));
     EXPECT_TRUE(myDocs().empty());
     EXPECT_TRUE(libDb().empty());
     EXPECT_EQ(programEnded, 0);
@@ -352,11 +353,12 @@ TEST_F(DocSyncWindowTest, ExtensionDocsWindowListsPublishedGroupsAndAddsOneOnce)
     makeLibDb(oldDocs());
     start(service.host_port());
     ASSERT_TRUE(firstTabShown());
-    service.on(allGroupsPath, FakeWebService::json(
-                                  u8R"({"code":100,"msg":"获取成功","data":[{"Id":12,"name":"小车"},{"Id":"15","name":"彩灯"}]})"));
-    service.on(docListPath, FakeWebService::json(
-                                u8R"({"code":100,"msg":"","data":[{"Id":1201,"type":12,"cn":"前进"},)"
-                                u8R"({"Id":1202,"type":12,"cn":"后退"},{"Id":1501,"type":"15","cn":"呼吸灯"}]})"));
+    service.on(allGroupsPath,
+               FakeWebService::json(
+                   u8R"({"code":100,"msg":"获取成功","data":[{"Id":12,"name":"小车"},{"Id":"15","name":"彩灯"}]})"));
+    service.on(docListPath,
+               FakeWebService::json(u8R"({"code":100,"msg":"","data":[{"Id":1201,"type":12,"cn":"前进"},)"
+                                    u8R"({"Id":1202,"type":12,"cn":"后退"},{"Id":1501,"type":"15","cn":"呼吸灯"}]})"));
 
     std::vector<std::string> seen;
     QObject::connect(window->docSync(), &DocSyncController::extensionDocsShown, [&](ExtensionDocsWindow* w) {

@@ -68,7 +68,6 @@ private:
     bool timedOut_ = false;
 };
 
-
 class MainWindowServiceTest : public ::testing::Test {
 protected:
     TempDir dir{u8"运行目录"};

@@ -35,7 +35,8 @@ bool chineseWordShape(const std::string& w) {
     for (size_t i = 0; i < w.size();) {
         const auto c = static_cast<unsigned char>(w[i]);
         if (c < 0x80) {
-            const bool identChar = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+            const bool identChar =
+                (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
             if (!identChar) return false;
             ++i;
             continue;
@@ -150,14 +151,84 @@ TEST_F(CodeRuleTable, TheWrongResultsOfThePlainRuleAreGone) {
 TEST_F(CodeRuleTable, EnglishSketchesSurviveTheRoundTripByteForByte) {
     std::vector<std::string> pieces;
     for (const KeywordPair& p : allPairs()) pieces.push_back(p.english);
-    for (const char* s :
-         {"input", "output", "tolower", "readChar", "string", "SLEEP_MODE_PWR_DOWN", "__AVR_ATmega328P__", "interval",
-          "ledPin", "high", "Print", "WiFi", "decode", "DEFAULT", "defined", "x", "i", "R", "u8", "L", "0xa5", "1e5",
-          "1e+5", "5UL", "3.14f", "1'000", "0b1010", ".5", "(", ")", "{", "}", "[", "]", ";", ",", ".", "->", "::",
-          "+", "-", "*", "/", "%", "<", ">", "=", "!", "&", "|", "^", "~", "?", ":", "#", "\\", " ", " ", " ", "\t",
-          "\n", "\r\n", "// 设置完成，开始 int input\n", "/* int 串口 \n setup */", "\"设置完成，开始测量 int \\\" \"",
-          "'\\''", "'a'", "\"a\\\\\"", "R\"x(int \" setup)x\"", "#include <string.h>\n", "#include \"String.h\"\n",
-          "#if defined(__AVR_ATmega328P__)\n", "#define LED 13\n", "“", "中文", "'", "\"", "/*"})
+    for (const char* s : {"input",
+                          "output",
+                          "tolower",
+                          "readChar",
+                          "string",
+                          "SLEEP_MODE_PWR_DOWN",
+                          "__AVR_ATmega328P__",
+                          "interval",
+                          "ledPin",
+                          "high",
+                          "Print",
+                          "WiFi",
+                          "decode",
+                          "DEFAULT",
+                          "defined",
+                          "x",
+                          "i",
+                          "R",
+                          "u8",
+                          "L",
+                          "0xa5",
+                          "1e5",
+                          "1e+5",
+                          "5UL",
+                          "3.14f",
+                          "1'000",
+                          "0b1010",
+                          ".5",
+                          "(",
+                          ")",
+                          "{",
+                          "}",
+                          "[",
+                          "]",
+                          ";",
+                          ",",
+                          ".",
+                          "->",
+                          "::",
+                          "+",
+                          "-",
+                          "*",
+                          "/",
+                          "%",
+                          "<",
+                          ">",
+                          "=",
+                          "!",
+                          "&",
+                          "|",
+                          "^",
+                          "~",
+                          "?",
+                          ":",
+                          "#",
+                          "\\",
+                          " ",
+                          " ",
+                          " ",
+                          "\t",
+                          "\n",
+                          "\r\n",
+                          "// 设置完成，开始 int input\n",
+                          "/* int 串口 \n setup */",
+                          "\"设置完成，开始测量 int \\\" \"",
+                          "'\\''",
+                          "'a'",
+                          "\"a\\\\\"",
+                          "R\"x(int \" setup)x\"",
+                          "#include <string.h>\n",
+                          "#include \"String.h\"\n",
+                          "#if defined(__AVR_ATmega328P__)\n",
+                          "#define LED 13\n",
+                          "“",
+                          "中文",
+                          "'",
+                          "\"",
+                          "/*"})
         pieces.push_back(s);
     std::mt19937 rng(20261212);
     int english = 0;  // sketches whose code is ASCII, the ones the property is about

@@ -22,23 +22,24 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 TEST(DocSourceParser, ReadsGroupAndEntries) {
-    const std::string file = u8"# header comment\n"
-                             u8"group 3 输入输出\n"
-                             u8"\n"
-                             u8"entry 3001\r\n"
-                             u8"class 2\n"
-                             u8"cn 数字写入\n"
-                             u8"en digitalWrite\n"
-                             u8"fun 1\n"
-                             u8"text\n"
-                             u8"\n"
-                             u8"说明：输出电平。\n"
-                             u8"# not a comment inside the text\n"
-                             u8"例子：数字写入(13, 高电平);\n"
-                             u8"\n"
-                             u8"end\n"
-                             u8"entry 3002\n"
-                             u8"class 3\nfun 0\nen HIGH\ncn 高电平\ntext\n高。\nend\n";
+    const std::string file =
+        u8"# header comment\n"
+        u8"group 3 输入输出\n"
+        u8"\n"
+        u8"entry 3001\r\n"
+        u8"class 2\n"
+        u8"cn 数字写入\n"
+        u8"en digitalWrite\n"
+        u8"fun 1\n"
+        u8"text\n"
+        u8"\n"
+        u8"说明：输出电平。\n"
+        u8"# not a comment inside the text\n"
+        u8"例子：数字写入(13, 高电平);\n"
+        u8"\n"
+        u8"end\n"
+        u8"entry 3002\n"
+        u8"class 3\nfun 0\nen HIGH\ncn 高电平\ntext\n高。\nend\n";
     DocSourceSet set;
     std::vector<std::string> errors;
     DocSourceParser::parse("g3", file, set, errors);
@@ -68,13 +69,17 @@ TEST(DocSourceParser, ReportsEveryMalformedEntryWithItsLine) {
     } cases[] = {
         {u8"entry 2001\n" + good, "the first line must be \"group <id> <name>\""},
         {head + u8"entry 3001\n" + good, "g:2: entry id 3001 is outside the range of group 2"},
-        {head + u8"entry 2001\nclass 4\ncn 整数\nen int\nfun 0\ntext\n说明。\nend\n", "g:3: class must be 0, 1, 2 or 3"},
+        {head + u8"entry 2001\nclass 4\ncn 整数\nen int\nfun 0\ntext\n说明。\nend\n",
+         "g:3: class must be 0, 1, 2 or 3"},
         {head + u8"entry 2001\nclass 3\ncn 整数\nen int\nfun 2\ntext\n说明。\nend\n", "g:6: fun must be 0 or 1"},
-        {head + u8"entry 2001\nclass 3\ncn 无符号 整数\nen int\nfun 0\ntext\n说明。\nend\n", "g:4: cn must be one word"},
-        {head + u8"entry 2001\nclass 3\ncn 整数\nen unsigned\xE3\x80\x80int\nfun 0\ntext\n说明。\nend\n", "g:5: en must be one word"},
+        {head + u8"entry 2001\nclass 3\ncn 无符号 整数\nen int\nfun 0\ntext\n说明。\nend\n",
+         "g:4: cn must be one word"},
+        {head + u8"entry 2001\nclass 3\ncn 整数\nen unsigned\xE3\x80\x80int\nfun 0\ntext\n说明。\nend\n",
+         "g:5: en must be one word"},
         {head + u8"entry 2001\nclass 3\ncn 整数\nen int\nfun 0\n", "missing or empty explanation"},
         {head + u8"entry 2001\nclass 3\ncn 整数\nfun 0\ntext\n说明。\nend\n", "missing \"en\" line"},
-        {head + u8"entry 2001\nclass 3\nclass 2\ncn 整数\nen int\nfun 0\ntext\n说明。\nend\n", "g:4: \"class\" given twice"},
+        {head + u8"entry 2001\nclass 3\nclass 2\ncn 整数\nen int\nfun 0\ntext\n说明。\nend\n",
+         "g:4: \"class\" given twice"},
         {head + u8"entry 2001\n" + good.substr(0, good.size() - 4), "explanation not closed by a line \"end\""},
         {head + u8"entry 2001\ncolour 3\n" + good, "g:3: unknown line \"colour\""},
         {head + u8"cn 整数\n", "g:2: \"cn\" outside an entry"},
@@ -85,8 +90,9 @@ TEST(DocSourceParser, ReportsEveryMalformedEntryWithItsLine) {
         DocSourceSet set;
         std::vector<std::string> errors;
         DocSourceParser::parse("g", c.text, set, errors);
-        EXPECT_NE(joined(errors).find(c.message), std::string::npos)
-            << "expected \"" << c.message << "\" for:\n" << c.text << "got:\n" << joined(errors);
+        EXPECT_NE(joined(errors).find(c.message), std::string::npos) << "expected \"" << c.message << "\" for:\n"
+                                                                     << c.text << "got:\n"
+                                                                     << joined(errors);
     }
 }
 
@@ -95,8 +101,9 @@ TEST(DocSourceParser, RejectsNamesAndIdsUsedTwiceAcrossFiles) {
     std::vector<std::string> errors;
     DocSourceParser::parse("a", u8"group 1 甲\nentry 1001\nclass 1\ncn 如果\nen if\nfun 0\ntext\n说明。\nend\n", set,
                            errors);
-    DocSourceParser::parse("b", u8"group 1 乙\nentry 1001\nclass 2\ncn 假如\nen IF\nfun 0\ntext\n说明。\nend\n"
-                                u8"entry 1002\nclass 2\ncn 如果\nen when\nfun 0\ntext\n说明。\nend\n",
+    DocSourceParser::parse("b",
+                           u8"group 1 乙\nentry 1001\nclass 2\ncn 假如\nen IF\nfun 0\ntext\n说明。\nend\n"
+                           u8"entry 1002\nclass 2\ncn 如果\nen when\nfun 0\ntext\n说明。\nend\n",
                            set, errors);
     ASSERT_TRUE(errors.empty()) << joined(errors);
     DocSourceParser::validate(set, errors);
@@ -141,9 +148,8 @@ TEST(DocRowOrder, PutsClassesInOrderAndContainingWordsFirst) {
     std::vector<std::string> warnings;
     const auto rows = DocRowOrder::order(entries, warnings);
     EXPECT_TRUE(warnings.empty()) << joined(warnings);
-    EXPECT_EQ(englishInOrder(entries, rows),
-              (std::vector<std::string>{"shiftOut", "if", "print", "pinWriteDigital", "write", "uint8_t", "int8_t",
-                                        "int", "none"}));
+    EXPECT_EQ(englishInOrder(entries, rows), (std::vector<std::string>{"shiftOut", "if", "print", "pinWriteDigital",
+                                                                       "write", "uint8_t", "int8_t", "int", "none"}));
     EXPECT_TRUE(DocRowOrder::conflicts(entries, rows).empty());
 }
 

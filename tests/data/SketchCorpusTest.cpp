@@ -85,12 +85,12 @@ protected:
         const fs::path buildDir = work() / "build" / name;
         fs::create_directories(buildDir);
         const fs::path log = work() / (name + ".log");
-        int rc = run({kBuilder, "-hardware", "/usr/share/arduino/hardware", "-hardware", "/usr/share/arduino-builder",
-                      "-tools", "/usr/bin", "-libraries", "/usr/share/arduino/hardware/arduino/avr/libraries",
-                      "-fqbn", "arduino:avr:uno", "-prefs=compiler.cpp.extra_flags=-DDECIMAL_DIG=17", "-build-path",
-                      buildDir.string(), "-build-cache", (work() / "cache").string(),
-                      (sketchDir / (name + ".ino")).string()},
-                     log);
+        int rc = run(
+            {kBuilder, "-hardware", "/usr/share/arduino/hardware", "-hardware", "/usr/share/arduino-builder", "-tools",
+             "/usr/bin", "-libraries", "/usr/share/arduino/hardware/arduino/avr/libraries", "-fqbn", "arduino:avr:uno",
+             "-prefs=compiler.cpp.extra_flags=-DDECIMAL_DIG=17", "-build-path", buildDir.string(), "-build-cache",
+             (work() / "cache").string(), (sketchDir / (name + ".ino")).string()},
+            log);
         fs::remove_all(buildDir);
         if (rc == 0) return std::string();
         std::string out = NativeFile::read(log);

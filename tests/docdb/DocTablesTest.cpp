@@ -48,9 +48,10 @@ TEST_F(DocTablesTest, ExtensionIdsFollowMyDocsRowOrder) {
 
 TEST_F(DocTablesTest, RewriteReplacesBothTablesAndStoresContentsAsBase64) {
     ASSERT_TRUE(LibDbFixture::createGbk(path, previous()));
-    const DocList fetched = {DocRecord::group(2, "输入输出"), DocRecord::group(7, "它's"),
-                             DocRecord::entry(2001, 2, 2, "数字写入", "digitalWrite", "写引脚。\r\n例：数字写入(13, 高);", 1),
-                             DocRecord::entry(7001, 7, 3, "引'号", "quote", "", 0)};
+    const DocList fetched = {
+        DocRecord::group(2, "输入输出"), DocRecord::group(7, "它's"),
+        DocRecord::entry(2001, 2, 2, "数字写入", "digitalWrite", "写引脚。\r\n例：数字写入(13, 高);", 1),
+        DocRecord::entry(7001, 7, 3, "引'号", "quote", "", 0)};
     ASSERT_TRUE(tables.rewrite(fetched));
 
     const DocList docs = load();
@@ -73,8 +74,9 @@ TEST_F(DocTablesTest, AFailedRewriteKeepsThePreviousDocumentation) {
     // A unique id makes the second entry's insert fail half-way.
     ASSERT_TRUE(LibDbFixture::createGbk(path, {}));
     exec("drop table docs");
-    exec("create table docs(id integer primary key, type integer, t_class integer, cn text, en text, content text, "
-         "is_fun integer)");
+    exec(
+        "create table docs(id integer primary key, type integer, t_class integer, cn text, en text, content text, "
+        "is_fun integer)");
     LibDbFixture::Contents c = previous();
     {
         SqliteDb db;

@@ -27,8 +27,9 @@ protected:
         ASSERT_TRUE(db.exec("create table config(arduino_path text)"));
         ASSERT_TRUE(db.exec("insert into config values('')"));
         ASSERT_TRUE(db.exec("create table docs_type(id integer, name text)"));
-        ASSERT_TRUE(db.exec("create table docs(id integer, type integer, t_class integer, cn text, en text, "
-                            "content text, is_fun integer)"));
+        ASSERT_TRUE(
+            db.exec("create table docs(id integer, type integer, t_class integer, cn text, en text, "
+                    "content text, is_fun integer)"));
         ASSERT_TRUE(db.exec("create table my_docs(docs_id integer)"));
         db.close();
     }

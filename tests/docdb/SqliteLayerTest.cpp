@@ -120,8 +120,14 @@ TEST_F(SqliteLayer, ColumnBoolAndDateTime) {
         const char* value;
         bool expected;
     };
-    for (const Case c : {Case{"1", true}, {"yes", true}, {"on", true}, {"true", true}, {"真", true},
-                         {"Yes", false}, {"2", false}, {"", false}}) {
+    for (const Case c : {Case{"1", true},
+                         {"yes", true},
+                         {"on", true},
+                         {"true", true},
+                         {"真", true},
+                         {"Yes", false},
+                         {"2", false},
+                         {"", false}}) {
         SCOPED_TRACE(c.value);
         SqliteQuery q = db.query(std::string("select '") + c.value + "'");
         ASSERT_TRUE(q.next());
@@ -145,7 +151,8 @@ TEST_F(SqliteLayer, SchemaBuildersProduceTheirStatements) {
     ASSERT_TRUE(db.createTable("组", {id, name}));
     EXPECT_TRUE(db.tableExists("组"));
     EXPECT_EQ(SqliteDb::lastSql(), "SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND tbl_name='组'");
-    EXPECT_EQ(db.tableSql("组"), "CREATE TABLE '组' (id INTEGER PRIMARY KEY AUTOINCREMENT,name TEXT(20) NOT NULL DEFAULT ('x'))");
+    EXPECT_EQ(db.tableSql("组"),
+              "CREATE TABLE '组' (id INTEGER PRIMARY KEY AUTOINCREMENT,name TEXT(20) NOT NULL DEFAULT ('x'))");
     EXPECT_TRUE(db.addColumn("组", FieldSpec{"extra", 4, "", 0, 0}));
     EXPECT_TRUE(db.createIndex("组", "name", "idx_name"));
     EXPECT_NE(db.indexSql("组", "idx_name").find("CREATE INDEX"), std::string::npos);

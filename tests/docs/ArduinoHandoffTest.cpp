@@ -34,7 +34,7 @@ protected:
         launcherNative = ide.file("arduino");
         recordNative = ide.file("record.txt");
         NativeFile::write(launcherNative, "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > '" +
-                                        recordNative + "'\n");
+                                              recordNative + "'\n");
         ::chmod(launcherNative.c_str(), 0755);
         english = "void setup() {\r\n  // 中文注释\r\n}";
     }

@@ -38,7 +38,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 class DocPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -63,9 +62,7 @@ protected:
         ASSERT_TRUE(window->start());
         // The start-up version check has logged its lines before a test reads the log.
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return window->tabs()->count() == 2 && window->splashClosed() && !window->versionCheckPending();
-            },
+            [&] { return window->tabs()->count() == 2 && window->splashClosed() && !window->versionCheckPending(); },
             10000));
         panel = window->docPanel();
         ASSERT_NE(panel, nullptr);
@@ -345,12 +342,14 @@ TEST_F(DocPanelTest, SyncCodeListsTheProblemsAndStillHandsOver) {
     EXPECT_EQ(NativeFile::read(run.path() + "/debug/debug.ino"),
               gbk_to_utf8("void setup(){\r\n  灯光 = 1;\r\n  pinMode(13, 1;\r\n}\r\nvoid loop() {}"));
     const std::string added = log().substr(before.size());
-    EXPECT_EQ(added,
-              "编译完成\n"
-              "第2行第3列：“灯光”不是关键字表里的词。Arduino 编译器不接受中文名字：自己起的名字请用英文字母、数字和下划线，"
-              "关键字请检查写法\n"
-              "第3行第7列：括号“（”没有配对的另一半\n"
-              "已交给Arduino：" + utf8_to_gbk(run.path()) + "/debug/debug.ino\n")
+    EXPECT_EQ(
+        added,
+        "编译完成\n"
+        "第2行第3列：“灯光”不是关键字表里的词。Arduino 编译器不接受中文名字：自己起的名字请用英文字母、数字和下划线，"
+        "关键字请检查写法\n"
+        "第3行第7列：括号“（”没有配对的另一半\n"
+        "已交给Arduino：" +
+            utf8_to_gbk(run.path()) + "/debug/debug.ino\n")
         << gbk_to_utf8(added);
     EXPECT_EQ(window->editor()->textGbk().rfind("函数 设置（）", 0), 0u) << "the editor keeps the Chinese text";
 }

@@ -49,14 +49,14 @@ TEST(EditorFind, FindsWithOptionsWrapsAndSaysWhenNothingMatches) {
         R result;
         Selection selection;
     } steps[] = {
-        {"INT", {}, R::Found, {9, 12}},                                  // case-insensitive, after the caret
-        {"int", {true, true, false, true}, R::FoundAfterWrap, {0, 3}},   // skips "INT" and "print", wraps
-        {"led", {false, true, false, true}, R::Found, {4, 7}},           // whole word
-        {"led", {false, true, false, true}, R::Found, {31, 34}},         // skips "led1"
-        {"led", {false, true, true, true}, R::Found, {4, 7}},            // upwards
-        {u8"灯", {}, R::Found, {13, 16}},                                // Chinese (UTF-8 positions)
-        {"xyz", {}, R::NotFound, {13, 16}},                              // nothing: selection unchanged
-        {"led", {false, false, false, false}, R::Found, {24, 27}},       // inside "led1"
+        {"INT", {}, R::Found, {9, 12}},                                 // case-insensitive, after the caret
+        {"int", {true, true, false, true}, R::FoundAfterWrap, {0, 3}},  // skips "INT" and "print", wraps
+        {"led", {false, true, false, true}, R::Found, {4, 7}},          // whole word
+        {"led", {false, true, false, true}, R::Found, {31, 34}},        // skips "led1"
+        {"led", {false, true, true, true}, R::Found, {4, 7}},           // upwards
+        {u8"灯", {}, R::Found, {13, 16}},                               // Chinese (UTF-8 positions)
+        {"xyz", {}, R::NotFound, {13, 16}},                             // nothing: selection unchanged
+        {"led", {false, false, false, false}, R::Found, {24, 27}},      // inside "led1"
     };
     editor.selectRange(4, 4);
     for (const auto& s : steps) {

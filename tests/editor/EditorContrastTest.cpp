@@ -42,8 +42,8 @@ TEST(EditorContrast, DimStylesReachTheMinimumOnPaperAndCaretLine) {
         int style;
         bool onCaretLine;  // text styles are also drawn on the caret line; line numbers are not
     } cases[] = {
-        {Comment, true}, {CommentLine, true}, {CommentDoc, true}, {CommentLineDoc, true},
-        {Number, true},  {LineNumber, false},
+        {Comment, true},        {CommentLine, true}, {CommentDoc, true},
+        {CommentLineDoc, true}, {Number, true},      {LineNumber, false},
     };
     for (const auto& c : cases) {
         const StyleSpec& s = spec(c.style);

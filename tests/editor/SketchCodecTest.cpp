@@ -52,9 +52,11 @@ TEST(SketchCodec, DecodesToEditorTextAndSavesUnchangedTextByteIdentical) {
     } cases[] = {
         {"\xD6\xD0\xCE\xC4\r\nint a;", SketchEncoding::Gbk, u8"中文\r\nint a;", 0, std::string::npos, "GBK"},
         {"\x80", SketchEncoding::Gbk, u8"€", 0, std::string::npos, "0x80 is the euro sign in code page 936"},
-        {"int a;\0// after NUL\r\nvoid loop() {}"s, SketchEncoding::Gbk, "int a;" + marker(0) + "// after NUL\r\nvoid loop() {}",
-         1, 6, "NUL byte (was cut there)"},
-        {"a\xFF" "b", SketchEncoding::Gbk, "a" + marker(0xFF) + "b", 1, 1, "0xFF starts no GBK character"},
+        {"int a;\0// after NUL\r\nvoid loop() {}"s, SketchEncoding::Gbk,
+         "int a;" + marker(0) + "// after NUL\r\nvoid loop() {}", 1, 6, "NUL byte (was cut there)"},
+        {"a\xFF"
+         "b",
+         SketchEncoding::Gbk, "a" + marker(0xFF) + "b", 1, 1, "0xFF starts no GBK character"},
         {"\xD6 x", SketchEncoding::Gbk, marker(0xD6) + " x", 1, 0, "lead byte before a blank; the blank stays"},
         {"ab\xD6", SketchEncoding::Gbk, "ab" + marker(0xD6), 1, 2, "lone lead byte at the end"},
         {"\xD6\xD0\x81\x7F", SketchEncoding::Gbk, u8"中" + marker(0x81) + "\x7F", 1, 2, "0x7F never trails"},

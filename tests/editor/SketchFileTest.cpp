@@ -9,14 +9,11 @@ TEST(SketchFile, TitleRemovesEveryInoThenEveryCIgnoringCase) {
         const char* path;
         const char* title;
     } cases[] = {
-        {"/home/u/blink.ino", "blink"},
-        {"/home/u/my.c.ino", "my"},           // both substrings go
-        {"/home/u/arc.cpp", "arcpp"},         // ".c" inside the name goes too
-        {"/home/u/LOUD.INO", "LOUD"},         // case-insensitive
-        {"/home/u/a.ino.ino", "a"},
-        {"/tmp/x.c/新代码_1537.ino", "新代码_1537"},  // only the last component
-        {"/home/u/灯.C", "灯"},
-        {"/home/u/notes.txt", "notes.txt"},
+        {"/home/u/blink.ino", "blink"}, {"/home/u/my.c.ino", "my"},                   // both substrings go
+        {"/home/u/arc.cpp", "arcpp"},                                                 // ".c" inside the name goes too
+        {"/home/u/LOUD.INO", "LOUD"},                                                 // case-insensitive
+        {"/home/u/a.ino.ino", "a"},     {"/tmp/x.c/新代码_1537.ino", "新代码_1537"},  // only the last component
+        {"/home/u/灯.C", "灯"},         {"/home/u/notes.txt", "notes.txt"},
     };
     for (const auto& c : cases) EXPECT_EQ(SketchFile::titleForPath(c.path), c.title) << c.path;
 }
@@ -31,7 +28,7 @@ TEST(SketchFile, BareNameGetsTheExtensionOfTheSelectedFilter) {
         {"/home/u/blink", 1, "/home/u/blink.txt"},
         {"/home/u/blink.c", 0, "/home/u/blink.c"},
         {"/home/u.d/blink", 0, "/home/u.d/blink.ino"},  // a dot in a folder name does not count
-        {"", 0, ""},                                     // cancelled stays cancelled
+        {"", 0, ""},                                    // cancelled stays cancelled
     };
     for (const auto& c : cases) EXPECT_EQ(SketchFile::withFilterExtension(c.path, c.filter), c.result) << c.path;
 }

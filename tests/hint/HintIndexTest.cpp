@@ -12,34 +12,27 @@
 
 namespace {
 
-std::vector<std::string> words(const std::vector<HintRow>& rows)
-{
+std::vector<std::string> words(const std::vector<HintRow>& rows) {
     std::vector<std::string> out;
-    for (const HintRow& r : rows)
-        out.push_back(r.word);
+    for (const HintRow& r : rows) out.push_back(r.word);
     return out;
 }
 
-std::vector<std::string> words(const std::vector<const HintRow*>& rows)
-{
+std::vector<std::string> words(const std::vector<const HintRow*>& rows) {
     std::vector<std::string> out;
-    for (const HintRow* r : rows)
-        out.push_back(r->word);
+    for (const HintRow* r : rows) out.push_back(r->word);
     return out;
 }
 
-TEST(HintIndex, TypedWordsOfRuguo)
-{
+TEST(HintIndex, TypedWordsOfRuguo) {
     HintIndex index;
     index.add("如果", 2, "条件");
     for (const char* typed : {"如", "rg", "如g", "r", "ru", "rug", "ruguo", "RuG", "RG"})
         EXPECT_EQ(words(index.search(typed)), std::vector<std::string>{"如果"}) << typed;
-    for (const char* typed : {"果", "g", "rx", "ruguox", "如果x"})
-        EXPECT_TRUE(index.search(typed).empty()) << typed;
+    for (const char* typed : {"果", "g", "rx", "ruguox", "如果x"}) EXPECT_TRUE(index.search(typed).empty()) << typed;
 }
 
-TEST(HintIndex, FillKeepsDocListOrderAndStoredCase)
-{
+TEST(HintIndex, FillKeepsDocListOrderAndStoredCase) {
     DocList docs;
     docs.push_back(docGroup("数字输出"));
     docs.push_back(docEntry("数字写", "digitalWrite", 1, 1, "写引脚"));
@@ -72,21 +65,17 @@ class Generator {
 public:
     explicit Generator(unsigned seed) : rng_(seed) {}
 
-    std::string word(int maxChars)
-    {
+    std::string word(int maxChars) {
         std::string w;
         const int n = pick(maxChars) + 1;
-        for (int i = 0; i < n; ++i)
-            w += kAlphabet[pick(sizeof(kAlphabet) / sizeof(kAlphabet[0]))];
-        if (pick(40) == 0)
-            w += '\xB0';
+        for (int i = 0; i < n; ++i) w += kAlphabet[pick(sizeof(kAlphabet) / sizeof(kAlphabet[0]))];
+        if (pick(40) == 0) w += '\xB0';
         return w;
     }
 
     // A typed text that often relates to `w`: a prefix of the word, of its
     // initials or pinyin (in any case), a mix of those, or something random.
-    std::string typedFor(const std::string& w)
-    {
+    std::string typedFor(const std::string& w) {
         std::string base;
         switch (pick(5)) {
         case 0: base = w; break;
@@ -97,13 +86,11 @@ public:
         }
         std::size_t cut = 0;
         const std::size_t wanted = pick(static_cast<int>(base.size()) + 2);
-        while (cut < base.size() && cut < wanted)
-            cut += gbkCharLength(base, cut);
+        while (cut < base.size() && cut < wanted) cut += gbkCharLength(base, cut);
         std::string t = base.substr(0, cut);
         if (pick(3) == 0)
             for (char& c : t)
-                if (c >= 'a' && c <= 'z')
-                    c = static_cast<char>(c - 'a' + 'A');
+                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
         return t;
     }
 
@@ -111,8 +98,7 @@ public:
 
 private:
     // Each character of w kept, or replaced by its initial or syllable.
-    std::string mixedForm(const std::string& w)
-    {
+    std::string mixedForm(const std::string& w) {
         std::string out;
         for (std::size_t i = 0; i < w.size();) {
             const std::size_t n = gbkCharLength(w, i);
@@ -128,19 +114,16 @@ private:
     }
 
     static constexpr const char* kAlphabet[] = {
-        "a", "b", "d", "D", "g", "G", "i", "r", "R", "u", "x", "_", "1",
-        "如", "果", "入", "乳", "国", "数", "字", "树", "读", "写", "绿", "女",
-        "，", "\x81\x41", "\x81\x5A",
+        "a",  "b",  "d",  "D",  "g",  "G",  "i",  "r",  "R",  "u",  "x",  "_",  "1",        "如",
+        "果", "入", "乳", "国", "数", "字", "树", "读", "写", "绿", "女", "，", "\x81\x41", "\x81\x5A",
     };
     std::mt19937 rng_;
 };
 
-TEST(HintIndex, AgreesWithThePlainRuleOnGeneratedRows)
-{
+TEST(HintIndex, AgreesWithThePlainRuleOnGeneratedRows) {
     Generator gen(20261212);
     std::vector<HintRow> rows;
-    for (int i = 0; i < 300; ++i)
-        rows.push_back(HintRow{0, gen.word(5), i % 4, ""});
+    for (int i = 0; i < 300; ++i) rows.push_back(HintRow{0, gen.word(5), i % 4, ""});
     HintIndex index;
     index.addRows(rows);
 
@@ -150,8 +133,7 @@ TEST(HintIndex, AgreesWithThePlainRuleOnGeneratedRows)
     }
 }
 
-TEST(HintIndex, SearchDuringFillSeesWholeBatchesOnly)
-{
+TEST(HintIndex, SearchDuringFillSeesWholeBatchesOnly) {
     // A batch is published at once: a concurrent reader sees 0 or 2 matches
     // per completed batch, never an odd count, and the rows it was handed
     // stay valid while the writer goes on appending.
@@ -165,8 +147,7 @@ TEST(HintIndex, SearchDuringFillSeesWholeBatchesOnly)
             started = true;
         }
         cv.notify_one();
-        for (int i = 0; i < 200; ++i)
-            index.addRows({HintRow{0, "如果", 1, ""}, HintRow{0, "ruguo", 1, ""}});
+        for (int i = 0; i < 200; ++i) index.addRows({HintRow{0, "如果", 1, ""}, HintRow{0, "ruguo", 1, ""}});
     });
     {
         std::unique_lock lock(m);
@@ -179,9 +160,9 @@ TEST(HintIndex, SearchDuringFillSeesWholeBatchesOnly)
         seen.insert(seen.end(), hits.begin(), hits.end());
     }
     writer.join();
-    for (const HintRow* r : seen) // rows stay put while later batches arrive
+    for (const HintRow* r : seen)  // rows stay put while later batches arrive
         ASSERT_TRUE(r->word == "如果" || r->word == "ruguo");
     EXPECT_EQ(index.search("rug").size(), 400u);
 }
 
-} // namespace
+}  // namespace

@@ -24,8 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(MainWindowHints, TypedPrefixOffersDocumentedNamesAndAcceptsAFunction)
-{
+TEST(MainWindowHints, TypedPrefixOffersDocumentedNamesAndAcceptsAFunction) {
     TempDir dir{u8"运行目录"};
     fs::create_directories(dir.path() + "/database");
     fs::create_directories(dir.path() + "/font");
@@ -90,4 +89,4 @@ TEST(MainWindowHints, TypedPrefixOffersDocumentedNamesAndAcceptsAFunction)
     EXPECT_EQ(editor.textGbk(), "void setup()");
 }
 
-} // namespace
+}  // namespace

@@ -24,9 +24,7 @@ namespace {
 // wires them: editor updates refresh the list, Up/Down go to the assistant.
 class Harness {
 public:
-    explicit Harness(DocList docs)
-        : docs_(std::move(docs))
-    {
+    explicit Harness(DocList docs) : docs_(std::move(docs)) {
         fillHintIndex(index_, docs_);
         host_.resize(640, 480);
         editor_ = new CodeEditor(&host_);
@@ -51,23 +49,19 @@ public:
 
     // Sets GBK text and puts the caret at the end of `caretAfter` (whole text
     // when empty).
-    void setText(const std::string& text, const std::string& caretAfter = "")
-    {
+    void setText(const std::string& text, const std::string& caretAfter = "") {
         editor_->setTextGbk(text);
         const std::size_t at = caretAfter.empty() ? text.size() : text.find(caretAfter) + caretAfter.size();
         editor_->setCaretPosition(utf8Position(text, at));
     }
 
-    static int utf8Position(const std::string& gbk, std::size_t bytes)
-    {
+    static int utf8Position(const std::string& gbk, std::size_t bytes) {
         return static_cast<int>(gbk_to_utf8(gbk.substr(0, bytes)).size());
     }
 
-    std::vector<std::string> listWords() const
-    {
+    std::vector<std::string> listWords() const {
         std::vector<std::string> out;
-        for (int i = 0; i < list_->rowCount(); ++i)
-            out.push_back(list_->wordAt(i));
+        for (int i = 0; i < list_->rowCount(); ++i) out.push_back(list_->wordAt(i));
         return out;
     }
 
@@ -80,14 +74,12 @@ private:
     std::unique_ptr<TypingAssistant> assistant_;
 };
 
-DocList arduinoDocs()
-{
-    return {docGroup("数字"), docEntry("数字写", "digitalWrite", 1, 1, "写引脚"),
-            docEntry("如果", "if", 2, 0, "条件"), docEntry("声音", "shengyin", 3, 0, "响")};
+DocList arduinoDocs() {
+    return {docGroup("数字"), docEntry("数字写", "digitalWrite", 1, 1, "写引脚"), docEntry("如果", "if", 2, 0, "条件"),
+            docEntry("声音", "shengyin", 3, 0, "响")};
 }
 
-TEST(HintListOnEditor, OpensUnderTheCaretAndHidesInsideAWord)
-{
+TEST(HintListOnEditor, OpensUnderTheCaretAndHidesInsideAWord) {
     Harness h(arduinoDocs());
     h.setText("x digitalWrite");
     h.assistant().updateHintList();
@@ -97,17 +89,15 @@ TEST(HintListOnEditor, OpensUnderTheCaretAndHidesInsideAWord)
     const QPoint caret = h.editor().viewport()->mapTo(h.list().parentWidget(), h.editor().caretPoint());
     EXPECT_EQ(h.list().pos(), caret + QPoint(0, 30));
 
-    h.editor().hide();   // another page replaces the editor
+    h.editor().hide();  // another page replaces the editor
     EXPECT_FALSE(h.list().isVisible());
 }
 
-TEST(HintListOnEditor, StaysInsideTheWindowAtItsBottomAndRightEdges)
-{
+TEST(HintListOnEditor, StaysInsideTheWindowAtItsBottomAndRightEdges) {
     Harness h(arduinoDocs());
     std::string text;
-    for (int line = 0; line < 40; ++line)
-        text += "\n";
-    text += std::string(120, ' ') + "digi";   // last visible line, far right
+    for (int line = 0; line < 40; ++line) text += "\n";
+    text += std::string(120, ' ') + "digi";  // last visible line, far right
     h.setText(text);
     h.editor().ensureCursorVisible();
     h.assistant().updateHintList();
@@ -118,10 +108,9 @@ TEST(HintListOnEditor, StaysInsideTheWindowAtItsBottomAndRightEdges)
     EXPECT_LE(h.list().geometry().bottom(), caret.y()) << "list covers the typed line";
 }
 
-TEST(HintListOnEditor, CaretPositionsDecideVisibility)
-{
+TEST(HintListOnEditor, CaretPositionsDecideVisibility) {
     Harness h(arduinoDocs());
-    h.setText("x digital", "x digi");        // caret inside a word
+    h.setText("x digital", "x digi");  // caret inside a word
     h.assistant().updateHintList();
     EXPECT_FALSE(h.list().isVisible());
 
@@ -129,28 +118,27 @@ TEST(HintListOnEditor, CaretPositionsDecideVisibility)
     h.assistant().updateHintList();
     ASSERT_TRUE(h.list().isVisible());
     const QPoint opened = h.list().pos();
-    h.setText("x digit");                    // list already open: it stays put
+    h.setText("x digit");  // list already open: it stays put
     h.assistant().updateHintList();
     EXPECT_TRUE(h.list().isVisible());
     EXPECT_EQ(h.list().pos(), opened);
 
-    h.setText("x qqq");                      // no match
+    h.setText("x qqq");  // no match
     h.assistant().updateHintList();
     EXPECT_FALSE(h.list().isVisible());
 
     h.setText("x digi");
     h.assistant().updateHintList();
-    h.setText("");                           // empty document: state kept
+    h.setText("");  // empty document: state kept
     h.assistant().updateHintList();
     EXPECT_TRUE(h.list().isVisible());
 }
 
-TEST(HintListOnEditor, TypingDiOffersDigitalWriteAndAcceptingAddsParentheses)
-{
+TEST(HintListOnEditor, TypingDiOffersDigitalWriteAndAcceptingAddsParentheses) {
     Harness h(arduinoDocs());
     h.setText("  ");
     QTest::keyClicks(&h.editor(), "Di");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return h.list().isVisible(); }, 5000));      // through the editor's update
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.list().isVisible(); }, 5000));  // through the editor's update
     EXPECT_EQ(h.listWords(), std::vector<std::string>{"digitalWrite"});
     EXPECT_EQ(h.list().selectedWord(), "digitalWrite");
 
@@ -160,14 +148,13 @@ TEST(HintListOnEditor, TypingDiOffersDigitalWriteAndAcceptingAddsParentheses)
     QTest::keyClick(&h.list(), Qt::Key_Space);
 
     EXPECT_EQ(h.editor().textGbk(), "  digitalWrite()");
-    EXPECT_EQ(h.editor().caretPosition(), 15);   // between the parentheses
+    EXPECT_EQ(h.editor().caretPosition(), 15);  // between the parentheses
     EXPECT_TRUE(h.editor().hasFocus());
     h.assistant().updateHintList();
     EXPECT_FALSE(h.list().isVisible());
 }
 
-TEST(HintListOnEditor, AcceptingANonFunctionAddsNothingAndEnterLeavesNoLineEnd)
-{
+TEST(HintListOnEditor, AcceptingANonFunctionAddsNothingAndEnterLeavesNoLineEnd) {
     Harness h(arduinoDocs());
     h.setText("如");
     h.assistant().updateHintList();
@@ -179,15 +166,13 @@ TEST(HintListOnEditor, AcceptingANonFunctionAddsNothingAndEnterLeavesNoLineEnd)
     EXPECT_EQ(h.editor().caretPosition(), 6);
 }
 
-TEST(HintListOnEditor, EscapeClosesTheListFromTheEditorOrTheList)
-{
+TEST(HintListOnEditor, EscapeClosesTheListFromTheEditorOrTheList) {
     Harness h(arduinoDocs());
     for (bool fromList : {false, true}) {
         h.setText("x digi");
         h.assistant().updateHintList();
         ASSERT_TRUE(h.list().isVisible());
-        if (fromList)
-            QTest::keyClick(&h.editor(), Qt::Key_Down);
+        if (fromList) QTest::keyClick(&h.editor(), Qt::Key_Down);
         QWidget* target = fromList ? static_cast<QWidget*>(&h.list()) : &h.editor();
         QTest::keyClick(target, Qt::Key_Escape);
         EXPECT_FALSE(h.list().isVisible()) << fromList;
@@ -196,8 +181,7 @@ TEST(HintListOnEditor, EscapeClosesTheListFromTheEditorOrTheList)
     }
 }
 
-TEST(HintListOnEditor, DoubleClickOnARowAcceptsIt)
-{
+TEST(HintListOnEditor, DoubleClickOnARowAcceptsIt) {
     Harness h(arduinoDocs());
     h.setText("x sheng");
     h.assistant().updateHintList();
@@ -214,8 +198,7 @@ TEST(HintListOnEditor, DoubleClickOnARowAcceptsIt)
 
 // The accepted word is the start of longer words: the list stays closed
 // (it reopened with them, and Up/Down went into it), until the text changes.
-TEST(HintListOnEditor, AcceptedRowLeavesTheListClosedUntilTheTextChanges)
-{
+TEST(HintListOnEditor, AcceptedRowLeavesTheListClosedUntilTheTextChanges) {
     Harness h({docGroup("声"), docEntry("声音", "sound", 3, 0, "响"), docEntry("声音大", "loud", 3, 0, "很响")});
     h.setText("x sheng");
     h.assistant().updateHintList();
@@ -225,22 +208,24 @@ TEST(HintListOnEditor, AcceptedRowLeavesTheListClosedUntilTheTextChanges)
     QTest::keyClick(&h.list(), Qt::Key_Return);
     ASSERT_EQ(h.editor().textGbk(), "x 声音");
 
-    h.assistant().updateHintList();   // the editor's update after the replacement
+    h.assistant().updateHintList();  // the editor's update after the replacement
     EXPECT_FALSE(h.list().isVisible());
     const int caret = h.editor().caretPosition();
-    QTest::keyClick(&h.editor(), Qt::Key_Up);   // not taken by a list
+    QTest::keyClick(&h.editor(), Qt::Key_Up);  // not taken by a list
     EXPECT_FALSE(h.list().hasFocus());
     QTest::keyClick(&h.editor(), Qt::Key_Down);
     EXPECT_EQ(h.editor().caretPosition(), caret);
 
-    h.setText("x 声音");   // the text changes again: hints come back
+    h.setText("x 声音");  // the text changes again: hints come back
     h.assistant().updateHintList();
     EXPECT_TRUE(h.list().isVisible());
 }
 
-TEST(HintListOnEditor, OtherKeysInTheListGoBackToTheEditor)
-{
-    struct Case { Qt::Key key; const char* text; };
+TEST(HintListOnEditor, OtherKeysInTheListGoBackToTheEditor) {
+    struct Case {
+        Qt::Key key;
+        const char* text;
+    };
     const Case cases[] = {{Qt::Key_G, "dig"}, {Qt::Key_Tab, "di  "}, {Qt::Key_Backspace, "d"}};
     Harness h(arduinoDocs());
     for (const Case& c : cases) {
@@ -248,7 +233,7 @@ TEST(HintListOnEditor, OtherKeysInTheListGoBackToTheEditor)
         h.assistant().updateHintList();
         QTest::keyClick(&h.editor(), Qt::Key_Down);
         ASSERT_TRUE(h.list().hasFocus());
-        QTest::keyClick(&h.list(), Qt::Key_Down);   // Up/Down stay in the list
+        QTest::keyClick(&h.list(), Qt::Key_Down);  // Up/Down stay in the list
         ASSERT_TRUE(h.list().hasFocus());
         QTest::keyClick(&h.list(), c.key);
         EXPECT_TRUE(h.editor().hasFocus()) << c.text;
@@ -256,10 +241,9 @@ TEST(HintListOnEditor, OtherKeysInTheListGoBackToTheEditor)
     }
 }
 
-TEST(HintListOnEditor, ClosesWhenTheFocusLeavesEditorAndList)
-{
+TEST(HintListOnEditor, ClosesWhenTheFocusLeavesEditorAndList) {
     Harness h(arduinoDocs());
-    auto* elsewhere = new QLineEdit(&h.host());   // a search box, say
+    auto* elsewhere = new QLineEdit(&h.host());  // a search box, say
     elsewhere->show();
     h.setText("x digi");
     h.assistant().updateHintList();
@@ -277,8 +261,7 @@ TEST(HintListOnEditor, ClosesWhenTheFocusLeavesEditorAndList)
     EXPECT_FALSE(h.list().isVisible()) << "editor to elsewhere";
 }
 
-TEST(HintListOnEditor, NameRowComesBeforeTheEnglishRow)
-{
+TEST(HintListOnEditor, NameRowComesBeforeTheEnglishRow) {
     Harness h(arduinoDocs());
     h.setText("sheng");
     h.assistant().updateHintList();
@@ -286,25 +269,26 @@ TEST(HintListOnEditor, NameRowComesBeforeTheEnglishRow)
     EXPECT_EQ(h.list().currentRowIndex(), 0);
 }
 
-TEST(HoverTip, ShowsOnRestAndCancelsOnLeave)
-{
+TEST(HoverTip, ShowsOnRestAndCancelsOnLeave) {
     Harness h(arduinoDocs());
     h.setText("  如果 x");
     const int inWord = Harness::utf8Position("  如果 x", 4);
     emit h.editor().SCN_DWELLSTART(inWord, 0, 0);
     EXPECT_TRUE(h.editor().callTipShown());
-    emit h.editor().SCN_DWELLEND(-1, 0, 0);    // over no text: ignored
+    emit h.editor().SCN_DWELLEND(-1, 0, 0);  // over no text: ignored
     EXPECT_TRUE(h.editor().callTipShown());
     emit h.editor().SCN_DWELLEND(inWord, 0, 0);
     EXPECT_FALSE(h.editor().callTipShown());
 
-    emit h.editor().SCN_DWELLSTART(1, 0, 0);   // on spaces: no word, no tip
+    emit h.editor().SCN_DWELLSTART(1, 0, 0);  // on spaces: no word, no tip
     EXPECT_FALSE(h.editor().callTipShown());
 }
 
-TEST(Pairing, ClosingPartnerFollowsTheCaret)
-{
-    struct Case { char typed; const char* text; };
+TEST(Pairing, ClosingPartnerFollowsTheCaret) {
+    struct Case {
+        char typed;
+        const char* text;
+    };
     const Case cases[] = {{'(', "f()"}, {'[', "f[]"}, {'"', "f\"\""}, {'\'', "f''"}};
     Harness h({});
     for (const Case& c : cases) {
@@ -314,14 +298,13 @@ TEST(Pairing, ClosingPartnerFollowsTheCaret)
         EXPECT_EQ(h.editor().caretPosition(), 2) << c.typed;
         // A bracket pair is shown lit (the brace-light background).
         const QImage shot = h.editor().viewport()->grab().toImage();
-        const bool lit = shot.pixelColor(h.editor().pointAt(1) + QPoint(1, 1)) == QColor(96, 96, 96)
-                         && shot.pixelColor(h.editor().pointAt(2) + QPoint(1, 1)) == QColor(96, 96, 96);
+        const bool lit = shot.pixelColor(h.editor().pointAt(1) + QPoint(1, 1)) == QColor(96, 96, 96) &&
+                         shot.pixelColor(h.editor().pointAt(2) + QPoint(1, 1)) == QColor(96, 96, 96);
         EXPECT_EQ(lit, c.typed == '(' || c.typed == '[') << c.typed;
     }
 }
 
-TEST(Pairing, TypingTheCloserStepsOverThePairedOne)
-{
+TEST(Pairing, TypingTheCloserStepsOverThePairedOne) {
     Harness h({});
     h.setText("");
     QTest::keyClicks(&h.editor(), "f(\"hi\");");
@@ -337,8 +320,7 @@ TEST(Pairing, TypingTheCloserStepsOverThePairedOne)
 
 class LineEnds : public ::testing::TestWithParam<QsciScintilla::EolMode> {};
 
-TEST_P(LineEnds, BraceBuildsAnIndentedBlock)
-{
+TEST_P(LineEnds, BraceBuildsAnIndentedBlock) {
     Harness h({});
     h.editor().setEolMode(GetParam());
     const std::string eol = h.editor().lineEndText();
@@ -361,8 +343,7 @@ TEST_P(LineEnds, BraceBuildsAnIndentedBlock)
     EXPECT_EQ(text.find('\r') != std::string::npos, eol.find('\r') != std::string::npos);
 }
 
-TEST_P(LineEnds, NewLineTakesTheIndentationOfTheLineAbove)
-{
+TEST_P(LineEnds, NewLineTakesTheIndentationOfTheLineAbove) {
     Harness h({});
     h.editor().setEolMode(GetParam());
     const std::string eol = h.editor().lineEndText();
@@ -379,11 +360,10 @@ TEST_P(LineEnds, NewLineTakesTheIndentationOfTheLineAbove)
     h.setText("foo" + eol + "    ");
     h.editor().setCaretPosition(h.editor().textLength() - 4);
     QTest::keyClick(&h.editor(), Qt::Key_Return);
-    EXPECT_EQ(h.editor().lineIndentation(2), 4);   // the spaces moved down, kept
+    EXPECT_EQ(h.editor().lineIndentation(2), 4);  // the spaces moved down, kept
 }
 
-TEST(LineEndsOfSketches, ConfiguredEditorTypesCrLf)
-{
+TEST(LineEndsOfSketches, ConfiguredEditorTypesCrLf) {
     Harness h({});
     h.setText("  a");
     QTest::keyClick(&h.editor(), Qt::Key_Return);
@@ -392,18 +372,16 @@ TEST(LineEndsOfSketches, ConfiguredEditorTypesCrLf)
     const std::string text = h.editor().textGbk();
     EXPECT_EQ(text.substr(0, 5), "  a\r\n");
     ASSERT_EQ(h.editor().lineCount(), 4);
-    for (std::size_t i = 1; i < text.size(); ++i) {   // the block's line ends too
+    for (std::size_t i = 1; i < text.size(); ++i) {  // the block's line ends too
         if (text[i] == '\n') {
             EXPECT_EQ(text[i - 1], '\r') << i;
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(HintEditor, LineEnds,
-                         ::testing::Values(QsciScintilla::EolUnix, QsciScintilla::EolWindows));
+INSTANTIATE_TEST_SUITE_P(HintEditor, LineEnds, ::testing::Values(QsciScintilla::EolUnix, QsciScintilla::EolWindows));
 
-TEST(SetLineIndentation, SelectionStaysOnTheSameText)
-{
+TEST(SetLineIndentation, SelectionStaysOnTheSameText) {
     Harness h({});
     h.setText("a\n  foo bar");
     const int fooStart = h.editor().lineIndentPosition(1);
@@ -414,4 +392,4 @@ TEST(SetLineIndentation, SelectionStaysOnTheSameText)
     EXPECT_EQ(h.editor().textRangeGbk(h.editor().selectionStartPosition(), h.editor().selectionEndPosition()), "foo");
 }
 
-} // namespace
+}  // namespace

@@ -86,20 +86,22 @@ inline const std::vector<Case>& cases() {
          }},
         {"wrong schema", DocListLoader::Result::WrongSchema,
          [](const std::string& p) {
-             return execRaw(p, "create table docs_type(id integer, name text);"
-                               "create table docs(id integer, word text);"
-                               "insert into docs_type values(1, 'g'); insert into docs values(1, 'w');");
+             return execRaw(p,
+                            "create table docs_type(id integer, name text);"
+                            "create table docs(id integer, word text);"
+                            "insert into docs_type values(1, 'g'); insert into docs values(1, 'w');");
          }},
         {"no docs table", DocListLoader::Result::WrongSchema,
          [](const std::string& p) { return execRaw(p, "create table docs_type(id integer, name text);"); }},
         {"no rows", DocListLoader::Result::Ok, [](const std::string& p) { return LibDbFixture::create(p); }, false, 0},
         {"recursive view", DocListLoader::Result::WrongSchema,
          [](const std::string& p) {
-             return execRaw(p, "create table docs_type(id integer, name text);"
-                               "insert into docs_type values(1, 'g');"
-                               "create view docs as with recursive r(n) as (select 1 union all select n + 1 from r) "
-                               "select n as id, 1 as type, 1 as t_class, 'c' || n as cn, 'e' || n as en, "
-                               "'' as content, 0 as is_fun from r;");
+             return execRaw(p,
+                            "create table docs_type(id integer, name text);"
+                            "insert into docs_type values(1, 'g');"
+                            "create view docs as with recursive r(n) as (select 1 union all select n + 1 from r) "
+                            "select n as id, 1 as type, 1 as t_class, 'c' || n as cn, 'e' || n as en, "
+                            "'' as content, 0 as is_fun from r;");
          }},
         {"locked", DocListLoader::Result::Locked, makeSound, true},
         {"one huge entry", DocListLoader::Result::Ok,

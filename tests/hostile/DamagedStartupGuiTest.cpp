@@ -85,10 +85,8 @@ protected:
 
 TEST_F(DamagedStartup, EachUnusableFileIsReportedAndTheEditorOpensWithoutDocumentation) {
     const std::map<std::string, std::string> heads = {
-        {"pages overwritten", "本地文档数据库已损坏"},
-        {"header overwritten", "本地文档数据库已损坏"},
-        {"wrong schema", "本地文档数据库的结构不对"},
-        {"no docs table", "本地文档数据库的结构不对"},
+        {"pages overwritten", "本地文档数据库已损坏"},  {"header overwritten", "本地文档数据库已损坏"},
+        {"wrong schema", "本地文档数据库的结构不对"},   {"no docs table", "本地文档数据库的结构不对"},
         {"recursive view", "本地文档数据库的结构不对"},
     };
     for (const auto& [name, head] : heads) {

@@ -71,8 +71,9 @@ TEST_F(HostileLibDb, LoadIsBoundedInRowsAndTime) {
     SqliteDb db;
     ASSERT_TRUE(db.open(utf8_to_gbk(path)));
     db.limitTime(200);
-    SqliteQuery q = db.query("with recursive r(n) as (select 1 union all select n + 1 from r) "
-                             "select n from r where n < 0");
+    SqliteQuery q = db.query(
+        "with recursive r(n) as (select 1 union all select n + 1 from r) "
+        "select n from r where n < 0");
     ASSERT_TRUE(q.isValid());
     EXPECT_FALSE(q.next());
     EXPECT_FALSE(q.ended());
@@ -92,10 +93,14 @@ TEST_F(HostileLibDb, TranslateExitsTwoWithALineForEveryUnusableFile) {
         const char* mentions;
     };
     const std::map<std::string, Expect> expected = {
-        {"pages overwritten", {2, "damaged"}},     {"header overwritten", {2, "damaged"}},
-        {"wrong schema", {2, "tables"}},           {"no docs table", {2, "tables"}},
-        {"no rows", {2, "no keywords"}},           {"recursive view", {2, "tables"}},
-        {"locked", {2, "locked"}},                 {"one huge entry", {0, ""}},
+        {"pages overwritten", {2, "damaged"}},
+        {"header overwritten", {2, "damaged"}},
+        {"wrong schema", {2, "tables"}},
+        {"no docs table", {2, "tables"}},
+        {"no rows", {2, "no keywords"}},
+        {"recursive view", {2, "tables"}},
+        {"locked", {2, "locked"}},
+        {"one huge entry", {0, ""}},
     };
     for (const DamagedLibDb::Case& c : DamagedLibDb::cases()) {
         SCOPED_TRACE(c.name);
@@ -131,8 +136,7 @@ TEST_F(HostileLibDb, TranslateInputAndOutputFailures) {
         {"endless file", translateWith(db) + " /dev/zero", 1, "16 MiB"},
         {"endless standard input", translateWith(db) + " </dev/zero", 1, "16 MiB"},
         {"closed standard input", translateWith(db) + " <&-", 1, "closed"},
-        {"folder as standard input", translateWith(db) + " <" + shellQuoted(dir.file("folder")), 1,
-         "standard input"},
+        {"folder as standard input", translateWith(db) + " <" + shellQuoted(dir.file("folder")), 1, "standard input"},
         {"folder as file", translateWith(db) + " " + shellQuoted(dir.file("folder")), 1, "folder"},
         {"help to a full device", zav("--help") + " >/dev/full", 1, "standard output", false},
         {"version to a full device", zav("--version") + " >/dev/full", 1, "standard output", false},
@@ -178,8 +182,8 @@ TEST_F(HostileLibDb, Utf8CharactersOutsideGbkPassThroughUntouched) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
         NativeFile::write(dir.file("in.txt"), c.in);
-        const ShellOutcome o =
-            runShell(dir, translateWith(db, std::string(c.direction) + " --utf8") + " " + shellQuoted(dir.file("in.txt")));
+        const ShellOutcome o = runShell(
+            dir, translateWith(db, std::string(c.direction) + " --utf8") + " " + shellQuoted(dir.file("in.txt")));
         EXPECT_EQ(o.status, 0) << o.err;
         EXPECT_EQ(o.out, c.out);
         EXPECT_EQ(o.err, "");

@@ -66,8 +66,8 @@ TEST_F(CloudApiTest, FailureCodeAsNumberOrTextShowsItsMessage) {
 }
 
 TEST_F(CloudApiTest, OtherCodesAreSuccessWithoutAMessage) {
-    for (const char* body : {u8R"({"code":200,"msg":"成功","list":[{"title":"a"}]})", u8R"({"code":0,"msg":""})",
-                             u8R"({"code":1})"}) {
+    for (const char* body :
+         {u8R"({"code":200,"msg":"成功","list":[{"title":"a"}]})", u8R"({"code":0,"msg":""})", u8R"({"code":1})"}) {
         ServiceAnswer answer = listAnswering(body);
         EXPECT_TRUE(answer.succeeded()) << body;
     }

@@ -11,8 +11,7 @@
 
 namespace {
 
-const char* const postBlockTail =
-    "\r\nAccept-Language: zh-cn\r\nContent-Type: application/x-www-form-urlencoded";
+const char* const postBlockTail = "\r\nAccept-Language: zh-cn\r\nContent-Type: application/x-www-form-urlencoded";
 
 HttpRequestOptions optionsFor(const std::string& url, int method = HttpMethod::get) {
     HttpRequestOptions options;
@@ -26,8 +25,8 @@ HttpRequestOptions optionsFor(const std::string& url, int method = HttpMethod::g
 TEST(HttpClient, MethodNumbersSelectTheVerbAndUnknownNumbersSendGet) {
     FakeWebService service;
     service.on("/m", FakeWebService::text("answer"));
-    const std::pair<int, const char*> cases[] = {{0, "GET"},     {1, "POST"},   {3, "PUT"}, {4, "OPTIONS"},
-                                                 {5, "DELETE"}, {9, "GET"},    {-1, "GET"}};
+    const std::pair<int, const char*> cases[] = {{0, "GET"},    {1, "POST"}, {3, "PUT"}, {4, "OPTIONS"},
+                                                 {5, "DELETE"}, {9, "GET"},  {-1, "GET"}};
     for (const auto& [method, verb] : cases) {
         HttpRequestOptions options = optionsFor(service.url("/m"), method);
         EXPECT_EQ(HttpClient::request(options), "answer") << method;
@@ -104,8 +103,10 @@ TEST(HttpClient, ExtraHeadersKeepTheirLinesAndNameTheAgent) {
     EXPECT_EQ(request.header("User-Agent"), "ZAV test");
     EXPECT_EQ(request.header("Accept"), "text/plain");
     EXPECT_EQ(request.header("Content-Type"), "text/plain");
-    EXPECT_EQ(own.extra_headers, "Accept: text/plain\r\nUser-Agent: ZAV test \r\nContent-Type: text/plain"
-                                 "\r\nReferer: " + service.url("/h") + "\r\nAccept-Language: zh-cn");
+    EXPECT_EQ(own.extra_headers,
+              "Accept: text/plain\r\nUser-Agent: ZAV test \r\nContent-Type: text/plain"
+              "\r\nReferer: " +
+                  service.url("/h") + "\r\nAccept-Language: zh-cn");
 }
 
 TEST(HttpClient, SetCookieLinesGiveReturnedCookiesAndMergeWithGivenOnes) {

@@ -11,17 +11,12 @@ TEST(UrlEncode, FlagsDecideWhatStaysPlainAndWhetherUtf8IsEncoded) {
         std::string expected;
     };
     const Case cases[] = {
-        {"a b", true, true, "a%20b"},
-        {"中", true, true, "%E4%B8%AD"},
-        {"a_b", true, true, "a%5Fb"},
-        {"Az09-.~*/+", true, true, "Az09-.%7E%2A%2F%2B"},
-        {"Ab1", false, false, "%41%62%31"},
-        {"中", false, false, "%D6%D0"},  // the GBK bytes themselves
-        {"中", false, true, "%E4%B8%AD"},
-        {"", true, true, ""},
+        {"a b", true, true, "a%20b"},       {"中", true, true, "%E4%B8%AD"},
+        {"a_b", true, true, "a%5Fb"},       {"Az09-.~*/+", true, true, "Az09-.%7E%2A%2F%2B"},
+        {"Ab1", false, false, "%41%62%31"}, {"中", false, false, "%D6%D0"},  // the GBK bytes themselves
+        {"中", false, true, "%E4%B8%AD"},   {"", true, true, ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(url_encode(c.text, c.keepPlain, c.toUtf8), c.expected) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(url_encode(c.text, c.keepPlain, c.toUtf8), c.expected) << c.text;
 }
 
 TEST(TextBetween, FindsMarkersFromStartWithQuoteMacroAndCaseOption) {
@@ -40,9 +35,19 @@ TEST(TextBefore, StopsAtFirstMarkerAndNeverInsideAChineseCharacter) {
     EXPECT_EQ(text_before("k=v", ";"), "");
     EXPECT_EQ(text_before("ab.cd.ef", ".", 4), "ab.cd");
     // 0x81 0x61 is one GBK character whose second byte equals 'a'.
-    EXPECT_EQ(text_before("\x81" "abc", "abc"), "");
-    EXPECT_EQ(text_before("\x81" "aXabc", "abc"), "\x81" "aX");
-    EXPECT_EQ(text_before("\x81" "A=1", "a=", 1, true), "");
+    EXPECT_EQ(text_before("\x81"
+                          "abc",
+                          "abc"),
+              "");
+    EXPECT_EQ(text_before("\x81"
+                          "aXabc",
+                          "abc"),
+              "\x81"
+              "aX");
+    EXPECT_EQ(text_before("\x81"
+                          "A=1",
+                          "a=", 1, true),
+              "");
 }
 
 TEST(MergeCookies, ServerValuesReplaceSentOnesAndDeletedCookiesDisappear) {

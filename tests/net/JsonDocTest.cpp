@@ -83,7 +83,7 @@ TEST(JsonDoc, ChineseTextIsGbkOutsideAndUtf8Inside) {
 TEST(JsonDoc, TypeCodesAndMemberNamesInDocumentOrder) {
     JsonDoc doc;
     doc.parse(R"({"z":null,"b":true,"n":1,"o":{},"a":[],"s":"t"})");
-    const std::pair<const char*, int> types[] = {{"z", 0}, {"b", 1}, {"n", 2}, {"o", 4},
+    const std::pair<const char*, int> types[] = {{"z", 0}, {"b", 1}, {"n", 2},   {"o", 4},
                                                  {"a", 5}, {"s", 6}, {"none", 0}};
     for (const auto& [path, code] : types) EXPECT_EQ(doc.type_of(path), code) << path;
     EXPECT_EQ(doc.type_of(), JsonDoc::type_object);
@@ -144,11 +144,13 @@ TEST(JsonDoc, HostileNestingIsRefusedAndNeverOverflows) {
     };
     const Case cases[] = {
         {"100,000 arrays deep", nested(100000), false},
-        {"100,000 objects deep", [] {
+        {"100,000 objects deep",
+         [] {
              std::string t;
              for (int i = 0; i < 100000; ++i) t += "{\"a\":";
              return t + "1" + std::string(100000, '}');
-         }(), false},
+         }(),
+         false},
         {"unclosed, 1,000,000 deep", std::string(1000000, '['), false},
         {"at the bound", nested(JsonDoc::maxDepth), true},
         {"one past the bound", nested(JsonDoc::maxDepth + 1), false},

@@ -20,7 +20,8 @@ TEST(ServiceRequests, EachCallHasItsMethodPathAndValueOrder) {
     const int get = HttpMethod::get;
     const int post = HttpMethod::post;
     const Case cases[] = {
-        {ServiceRequests::log_in("张 三", "p&w"), get, "/index.php/Api/User/login?username=%E5%BC%A0%20%E4%B8%89&password=p%26w", ""},
+        {ServiceRequests::log_in("张 三", "p&w"), get,
+         "/index.php/Api/User/login?username=%E5%BC%A0%20%E4%B8%89&password=p%26w", ""},
         {ServiceRequests::register_user("u", "p"), post, "/index.php/Api/User/register", "username=u&password=p"},
         {ServiceRequests::list_code("T", "a b&c=中%"), post, "/index.php/Api/Code/codeList",
          "token=T&keyword=a%20b%26c%3D%E4%B8%AD%25"},

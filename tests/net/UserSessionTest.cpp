@@ -31,9 +31,9 @@ TEST(PasswordScramble, BytesAreXoredWith0x10InHexFollowedByTheKeysTag) {
         std::string digits;
     };
     const Case cases[] = {
-        {"abc", "717273"},         // a=0x61 -> 0x71
-        {"A1 ", "512130"},         // 0x20 -> 0x30
-        {"中", "C6C0"},            // GBK D6 D0
+        {"abc", "717273"},  // a=0x61 -> 0x71
+        {"A1 ", "512130"},  // 0x20 -> 0x30
+        {"中", "C6C0"},     // GBK D6 D0
     };
     for (const auto& c : cases) {
         const std::string stored = scramble_password(c.password, passwordKey);
@@ -51,12 +51,12 @@ TEST(PasswordScramble, AStoredValueThatIsNotOursUnscramblesToNothing) {
     std::string changedTag = "717273" + tag;
     changedTag.back() = changedTag.back() == 'A' ? 'B' : 'A';
     const std::vector<std::string> stored = {
-        changedTag,                                  // the tag was changed
-        scramble_password("abc", "1234"),            // another key
-        "",                                          // nothing stored
-        tag.substr(1),                               // shorter than a tag
-        "71727" + tag,                               // odd number of digits
-        "71ZZ73" + tag,                              // not hexadecimal
+        changedTag,                        // the tag was changed
+        scramble_password("abc", "1234"),  // another key
+        "",                                // nothing stored
+        tag.substr(1),                     // shorter than a tag
+        "71727" + tag,                     // odd number of digits
+        "71ZZ73" + tag,                    // not hexadecimal
     };
     for (const auto& s : stored) EXPECT_EQ(unscramble_password(s, passwordKey), "") << s;
 }

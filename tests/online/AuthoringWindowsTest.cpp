@@ -22,9 +22,7 @@ protected:
         action(u8"提供文档")->trigger();
         return waitShown<DocEditorWindow>();
     }
-    static QTreeWidgetItem* group(DocEditorWindow* editor, int index) {
-        return editor->tree()->topLevelItem(index);
-    }
+    static QTreeWidgetItem* group(DocEditorWindow* editor, int index) { return editor->tree()->topLevelItem(index); }
     // Triggers 管理 → item (0 发布, 1 添加分组, 2 添加词汇, 3 删除).
     static void manage(DocEditorWindow* editor, int item) { editor->manageMenu()->actions().at(item)->trigger(); }
     bool calm(DocEditorWindow* editor) {
@@ -71,8 +69,8 @@ TEST_F(AuthoringWindowsTest, AGroupWithThreeEntriesIsWrittenPublishedAndListedAg
     manage(editor, 0);
     manage(editor, 2);
     manage(editor, 3);
-    EXPECT_EQ(messages(), (std::vector<std::string>{"请选择您需要发布的分组!", "请先选择一个分组！",
-                                                     "请先选择一个删除项！"}));
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>{"请选择您需要发布的分组!", "请先选择一个分组！", "请先选择一个删除项！"}));
 
     // A group: asked for by name, shown bold and not yet published.
     ui.inputs.push_back("灯光控制");
@@ -99,7 +97,7 @@ TEST_F(AuthoringWindowsTest, AGroupWithThreeEntriesIsWrittenPublishedAndListedAg
     entry->findChild<QComboBox*>(QStringLiteral("entry_type"))->setCurrentIndex(0);
     click(entry, "entry_submit");
     EXPECT_EQ(messages(), (std::vector<std::string>{"请填写完整后再进行提交!", "请选择一种高亮类型!",
-                                                     "转译英文不能包含空格，请删去空格后再提交!"}));
+                                                    "转译英文不能包含空格，请删去空格后再提交!"}));
     EXPECT_TRUE(entry->isVisible());
     entry->close();
     ASSERT_TRUE(waitGone<EntryWindow>());
@@ -153,7 +151,8 @@ TEST_F(AuthoringWindowsTest, AGroupWithThreeEntriesIsWrittenPublishedAndListedAg
     // A new editor lists what the service kept.
     editor = openEditor();
     ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->tree()->topLevelItemCount() == 1 && group(editor, 0)->childCount() == 2; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return editor->tree()->topLevelItemCount() == 1 && group(editor, 0)->childCount() == 2; }, 15000));
     EXPECT_EQ(group(editor, 0)->text(0), QString::fromUtf8(u8"已发布 灯光控制"));
     EXPECT_TRUE(group(editor, 0)->font(0).bold());
     EXPECT_EQ(group(editor, 0)->child(1)->text(0), QString::fromUtf8(u8"灯亮度"));

@@ -24,12 +24,12 @@ TEST(IniFile, WriteCreatesDirectoryAndKeepsOtherLines) {
     const std::string ini = gbkPath(dir.path()) + "/config/user.ini";
     ASSERT_TRUE(FileSystem::makePath(gbkPath(dir.path())));
     ASSERT_TRUE(FileSystem::makePath(ini.substr(0, ini.rfind('/'))));
-    ASSERT_TRUE(FileSystem::writeFileAtomic(ini,
-                                            "; comment stays\r\n[Login]\r\nName = old\r\ntoken=abc\r\n\r\n[other]\r\nk=v\r\n"));
+    ASSERT_TRUE(FileSystem::writeFileAtomic(
+        ini, "; comment stays\r\n[Login]\r\nName = old\r\ntoken=abc\r\n\r\n[other]\r\nk=v\r\n"));
 
-    ASSERT_TRUE(IniFile::write(ini, "login", "TOKEN", "新的"));   // case-insensitive section and key
-    ASSERT_TRUE(IniFile::write(ini, "login", "pass", "p=w"));      // new key inside the section
-    ASSERT_TRUE(IniFile::write(ini, "third", "a", "1"));           // new section at the end
+    ASSERT_TRUE(IniFile::write(ini, "login", "TOKEN", "新的"));  // case-insensitive section and key
+    ASSERT_TRUE(IniFile::write(ini, "login", "pass", "p=w"));    // new key inside the section
+    ASSERT_TRUE(IniFile::write(ini, "third", "a", "1"));         // new section at the end
 
     EXPECT_EQ(IniFile::read(ini, "LOGIN", "token"), "新的");
     EXPECT_EQ(IniFile::read(ini, "login", "name"), "old");

@@ -54,7 +54,8 @@ TEST(ServiceCrashTest, KillDuringUploadsLosesNoAcknowledgedUpload) {
     ServiceAnswer list = after.api.list_code("");
     ASSERT_EQ(list.code, "100") << after.messages();
     std::set<std::string> stored;
-    for (int i = 0; i < list.doc.count("list"); ++i) stored.insert(list.doc.get_text("list[" + std::to_string(i) + "].title"));
+    for (int i = 0; i < list.doc.count("list"); ++i)
+        stored.insert(list.doc.get_text("list[" + std::to_string(i) + "].title"));
     for (const std::string& title : acknowledged) EXPECT_TRUE(stored.count(title)) << title;
     // Stored rows are whole, acknowledged or not (the last one may have been
     // written but not yet answered).

@@ -26,7 +26,8 @@ std::set<std::string> titlesOf(ServiceClient& client) {
     ServiceAnswer list = client.api.list_code("");
     EXPECT_EQ(list.code, "100") << client.messages();
     std::set<std::string> titles;
-    for (int i = 0; i < list.doc.count("list"); ++i) titles.insert(list.doc.get_text("list[" + std::to_string(i) + "].title"));
+    for (int i = 0; i < list.doc.count("list"); ++i)
+        titles.insert(list.doc.get_text("list[" + std::to_string(i) + "].title"));
     return titles;
 }
 

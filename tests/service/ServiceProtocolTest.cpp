@@ -151,16 +151,11 @@ TEST_F(ServiceProtocolTest, EveryTokenCallEndsTheSessionForAnUnknownToken) {
     const std::string tokens[] = {"", std::string(64, '0'), "abc&keyword=x", std::string(64, 'F')};
     for (const std::string& token : tokens) {
         const std::vector<std::function<ServiceAnswer()>> calls = {
-            [&] { return api.list_code(""); },
-            [&] { return api.upload_code("c", "t", "d", false); },
-            [&] { return api.fetch_code("t"); },
-            [&] { return api.delete_code("t"); },
-            [&] { return api.my_groups(); },
-            [&] { return api.my_entries(); },
-            [&] { return api.add_group("g"); },
-            [&] { return api.delete_doc_item(10001); },
-            [&] { return api.publish_group(10001); },
-            [&] { return api.add_entry("甲", "a", "b", false, 1, 10001); },
+            [&] { return api.list_code(""); },        [&] { return api.upload_code("c", "t", "d", false); },
+            [&] { return api.fetch_code("t"); },      [&] { return api.delete_code("t"); },
+            [&] { return api.my_groups(); },          [&] { return api.my_entries(); },
+            [&] { return api.add_group("g"); },       [&] { return api.delete_doc_item(10001); },
+            [&] { return api.publish_group(10001); }, [&] { return api.add_entry("甲", "a", "b", false, 1, 10001); },
         };
         for (std::size_t i = 0; i < calls.size(); ++i) {
             client.session.set_token(token);
@@ -240,7 +235,8 @@ TEST_F(ServiceProtocolTest, ListFiltersByTheKeywordHoweverItIsSent) {
         ASSERT_EQ(api.upload_code("x", title, "", false).code, "100") << title;
     auto titlesOf = [](const JsonDoc& doc) {
         std::vector<std::string> titles;
-        for (int i = 0; i < doc.count("list"); ++i) titles.push_back(doc.get_text("list[" + std::to_string(i) + "].title"));
+        for (int i = 0; i < doc.count("list"); ++i)
+            titles.push_back(doc.get_text("list[" + std::to_string(i) + "].title"));
         return titles;
     };
     const struct {
@@ -267,8 +263,8 @@ TEST_F(ServiceProtocolTest, ListFiltersByTheKeywordHoweverItIsSent) {
         EXPECT_EQ(titlesOf(raw), c.titles) << "raw " << c.keyword;
     }
     // Bytes that are text in no encoding.
-    JsonDoc bad = raw(HttpMethod::post, "/index.php/Api/Code/codeList",
-                      "token=" + client.session.token() + "&keyword=\xFF\xFF");
+    JsonDoc bad =
+        raw(HttpMethod::post, "/index.php/Api/Code/codeList", "token=" + client.session.token() + "&keyword=\xFF\xFF");
     EXPECT_EQ(bad.get_text("msg"), gbk(ServiceTexts::badKeyword));
 }
 
@@ -310,14 +306,16 @@ TEST_F(ServiceProtocolTest, CodeCountPerUserIsBounded) {
     client.logInAs("busy", "secret1");
     // The rows are put straight into the store: 500 uploads would only slow the suite.
     const std::string user = StoreProbe::value(service->db(), "SELECT id FROM users");
-    StoreProbe::run(service->db(),
-                    "INSERT INTO codes (user_id, title, code, description, is_private, created_at) "
-                    "SELECT " + user + ", 'title' || n, 'x', '', 1, 0 FROM (" +
-                        std::string(TestStores::isPostgresql(service->db())
-                                        ? "SELECT generate_series(1, 499) AS n"
-                                        : "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 499) "
-                                          "SELECT n FROM s") +
-                        ") numbers");
+    StoreProbe::run(
+        service->db(),
+        "INSERT INTO codes (user_id, title, code, description, is_private, created_at) "
+        "SELECT " +
+            user + ", 'title' || n, 'x', '', 1, 0 FROM (" +
+            std::string(TestStores::isPostgresql(service->db())
+                            ? "SELECT generate_series(1, 499) AS n"
+                            : "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 499) "
+                              "SELECT n FROM s") +
+            ") numbers");
     EXPECT_EQ(api.upload_code("x", "the 500th", "", false).code, "100");
     EXPECT_EQ(api.upload_code("x", "the 501st", "", false).msg, gbk(ServiceTexts::codeCount));
     EXPECT_EQ(api.delete_code("the 500th").code, "100");
@@ -493,23 +491,25 @@ TEST_F(ServiceProtocolTest, MalformedRequestsAreRefusedNeverCrash) {
         std::string path, body;
         std::string msg;
     } cases[] = {
-        {HttpMethod::post, "/index.php/Api/Code/saveCode", "token=" + token + "&code=x&title=%G1&describe=&is_private=1",
-         gbk(ServiceTexts::badEncoding) + "title"},
+        {HttpMethod::post, "/index.php/Api/Code/saveCode",
+         "token=" + token + "&code=x&title=%G1&describe=&is_private=1", gbk(ServiceTexts::badEncoding) + "title"},
         {HttpMethod::post, "/index.php/Api/Code/saveCode", "token=" + token + "&code=x&title=%4&describe=&is_private=1",
          gbk(ServiceTexts::badEncoding) + "title"},
-        {HttpMethod::post, "/index.php/Api/Code/saveCode", "token=" + token + "&code=x&title=%FF&describe=&is_private=1",
-         gbk(ServiceTexts::badText) + "title"},
-        {HttpMethod::post, "/index.php/Api/Code/saveCode", "token=" + token + "&code=x&title=a%00b&describe=&is_private=1",
-         gbk(ServiceTexts::badText) + "title"},
+        {HttpMethod::post, "/index.php/Api/Code/saveCode",
+         "token=" + token + "&code=x&title=%FF&describe=&is_private=1", gbk(ServiceTexts::badText) + "title"},
+        {HttpMethod::post, "/index.php/Api/Code/saveCode",
+         "token=" + token + "&code=x&title=a%00b&describe=&is_private=1", gbk(ServiceTexts::badText) + "title"},
         {HttpMethod::post, "/index.php/Api/Code/saveCode", "token=" + token + "&code=x&describe=&is_private=1",
          gbk(ServiceTexts::missingValue) + "title"},
         {HttpMethod::post, "/index.php/Api/Code/saveCode", "token=" + token + "&code=x&title=t&describe=&is_private=3",
          gbk(ServiceTexts::privacyValue)},
-        {HttpMethod::post, "/index.php/Api/Code/saveCode", "token=" + token + "&code=%F0%9F%98%80&title=t&describe=&is_private=1",
+        {HttpMethod::post, "/index.php/Api/Code/saveCode",
+         "token=" + token + "&code=%F0%9F%98%80&title=t&describe=&is_private=1",
          gbk(ServiceTexts::unsavableText) + "code"},
         {HttpMethod::get, "/index.php/Api/Code/saveCode?token=" + token, "", gbk(ServiceTexts::wrongMethod)},
         {HttpMethod::post, "/index.php/Api/Lib/getdocslist", "ids=7,x,", gbk(ServiceTexts::badIds)},
-        {HttpMethod::post, "/index.php/Api/Lib/setonly", "token=" + token + "&tid=%G", gbk(ServiceTexts::badEncoding) + "tid"},
+        {HttpMethod::post, "/index.php/Api/Lib/setonly", "token=" + token + "&tid=%G",
+         gbk(ServiceTexts::badEncoding) + "tid"},
         {HttpMethod::post, "/index.php/Api/Lib/delgroup", "token=" + token + "&id=12abc", gbk(ServiceTexts::itemId)},
         {HttpMethod::get, "/index.php/Api/Nothing/here", "", gbk(ServiceTexts::unknownPath)},
         {HttpMethod::put, "/index.php/Api/Code/codeList", "token=" + token, gbk(ServiceTexts::unknownPath)},

@@ -20,13 +20,13 @@ public:
     };
 
     std::vector<Call> calls;
-    std::deque<Answer> answers;           // for message boxes with a choice
-    std::deque<std::string> paths;        // open/save/folder dialogs
-    std::deque<std::string> inputs;       // input boxes; empty queue = cancelled
-    std::deque<int> selectedFilters;      // save dialog filter index answers
+    std::deque<Answer> answers;       // for message boxes with a choice
+    std::deque<std::string> paths;    // open/save/folder dialogs
+    std::deque<std::string> inputs;   // input boxes; empty queue = cancelled
+    std::deque<int> selectedFilters;  // save dialog filter index answers
     std::string clipboard;
     bool processStarts = true;
-    bool browserStarts = true;           // what openUrl answers
+    bool browserStarts = true;  // what openUrl answers
 
     Answer messageBox(const std::string& text, const std::string& caption, Icon icon, Buttons buttons) override {
         calls.push_back({"message", text, caption, icon, buttons, {}});

@@ -56,10 +56,10 @@ inline bool insert(SqliteDb& db, const Contents& c) {
         ok = ok && db.exec("insert into docs_type(id,name) values(" + std::to_string(g.id) + ",'" +
                            SqlQuote::single(g.name) + "')");
     for (const Entry& e : c.entries)
-        ok = ok && db.exec("insert into docs(id,type,t_class,cn,en,content,is_fun) values(" + std::to_string(e.id) +
-                           "," + std::to_string(e.type) + "," + std::to_string(e.t_class) + ",'" +
-                           SqlQuote::single(e.cn) + "','" + SqlQuote::single(e.en) + "','" +
-                           base64_encode(e.content) + "'," + std::to_string(e.is_fun) + ")");
+        ok = ok &&
+             db.exec("insert into docs(id,type,t_class,cn,en,content,is_fun) values(" + std::to_string(e.id) + "," +
+                     std::to_string(e.type) + "," + std::to_string(e.t_class) + ",'" + SqlQuote::single(e.cn) + "','" +
+                     SqlQuote::single(e.en) + "','" + base64_encode(e.content) + "'," + std::to_string(e.is_fun) + ")");
     for (int id : c.myDocs) ok = ok && db.exec("insert into my_docs(docs_id) values(" + std::to_string(id) + ")");
     return db.commit() && ok;
 }

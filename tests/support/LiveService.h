@@ -39,8 +39,7 @@ class LiveService {
 public:
     // `extra_args` go to zav-service after --listen and --db; `db` empty
     // means a fresh SQLite file in the service's temporary folder.
-    explicit LiveService(std::vector<std::string> extra_args = {}, std::string db = {})
-        : args_(std::move(extra_args)) {
+    explicit LiveService(std::vector<std::string> extra_args = {}, std::string db = {}) : args_(std::move(extra_args)) {
         std::string tmpl = (std::filesystem::temp_directory_path() / "zavservice-XXXXXX").string();
         if (!::mkdtemp(tmpl.data())) throw std::runtime_error("LiveService: cannot make a temporary folder");
         dir_ = tmpl;

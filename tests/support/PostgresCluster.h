@@ -81,8 +81,8 @@ private:
     }
 
     void script(const char* command, bool must = true) {
-        const std::string line = "bash '" ZAV_SOURCE_DIR "/scripts/pg-cluster.sh' " + std::string(command) + " '" +
-                                 dir_ + "' > /dev/null";
+        const std::string line =
+            "bash '" ZAV_SOURCE_DIR "/scripts/pg-cluster.sh' " + std::string(command) + " '" + dir_ + "' > /dev/null";
         if (std::system(line.c_str()) != 0 && must)
             throw std::runtime_error("PostgresCluster: pg-cluster.sh " + std::string(command) + " failed");
     }

@@ -142,7 +142,8 @@ TEST(CodeTranslatorFullWidth, PunctuationBecomesAsciiInCodeOnly) {
             {"operators", "x＝a＋b－c＊d／e＜f＞g＆h｜i！？：", "x=a+b-c*d/e<f>g&h|i!?:"},
             {"。 ends a statement", "返回。\nx = 1。 // 好。", "return;\nx = 1; // 好。"},
             {"。 between names is a dot", "串口。开始（9600）。", "Serial.begin(9600);"},
-            {"Chinese quotes around a string", "串口.打印行（“你好，世界（1）”）；", "Serial.println(\"你好，世界（1）\");"},
+            {"Chinese quotes around a string", "串口.打印行（“你好，世界（1）”）；",
+             "Serial.println(\"你好，世界（1）\");"},
             {"single Chinese quotes", "字符 c = ‘a’；", "char c = 'a';"},
             {"nothing changes in strings and comments", "\"（，）\" // （，）", "\"（，）\" // （，）"},
             {"full-width // opens a comment", "整数 x；／／ 开始（", "int x;// 开始（"},
@@ -162,7 +163,8 @@ TEST(CodeTranslatorProblems, WhatTheCompilerWillRefuseWithLineAndColumn) {
     };
     const ProblemCase cases[] = {
         {"clean sketch", "函数 设置（） {\r\n  串口.开始(9600)；\r\n}\r\n", {}},
-        {"user's Chinese names", "整数 灯光 = 13;\r\n函数 闪烁() {}\r\n",
+        {"user's Chinese names",
+         "整数 灯光 = 13;\r\n函数 闪烁() {}\r\n",
          {{Kind::ChineseWord, 1, 4, "灯光"}, {Kind::ChineseWord, 2, 4, "闪烁"}}},
         {"ASCII joined to the name belongs to it", "整数 led灯2 = 1;", {{Kind::ChineseWord, 1, 4, "led灯2"}}},
         {"a word not in the table between table words", "整数读写整数", {{Kind::ChineseWord, 1, 3, "读写"}}},
@@ -180,9 +182,8 @@ TEST(CodeTranslatorProblems, WhatTheCompilerWillRefuseWithLineAndColumn) {
         toEnglish(c.chinese, &problems);
         ASSERT_EQ(problems.size(), c.expected.size()) << c.what;
         for (size_t k = 0; k < problems.size(); ++k)
-            EXPECT_EQ(problems[k], c.expected[k])
-                << c.what << ": got " << gbk_to_utf8(problems[k].message()) << " at " << problems[k].line << ":"
-                << problems[k].column;
+            EXPECT_EQ(problems[k], c.expected[k]) << c.what << ": got " << gbk_to_utf8(problems[k].message()) << " at "
+                                                  << problems[k].line << ":" << problems[k].column;
     }
 }
 
@@ -219,8 +220,8 @@ TEST(CodeTranslatorTable, FirstPairWinsAndEmptyWordsAreSkipped) {
 TEST(CodeTranslatorRobustness, ArbitraryBytesAreCopiedWithoutAWord) {
     const CodeTranslator empty{KeywordTable()};
     std::mt19937 rng(18);
-    const std::string pieces[] = {"\"", "'", "/", "*", "\\", "\n", "\r", "#", "<", ">", "R\"x(", ")x\"", "include",
-                                  "a", "1", "（", "“", "”", "。", "\x81", "\xFF", "\x80", "\xA1", "\xA3"};
+    const std::string pieces[] = {"\"",      "'", "/", "*",  "\\", "\n", "\r", "#",    "<",    ">",    "R\"x(", ")x\"",
+                                  "include", "a", "1", "（", "“",  "”",  "。", "\x81", "\xFF", "\x80", "\xA1",  "\xA3"};
     for (int round = 0; round < 2000; ++round) {
         std::string text;
         const int count = static_cast<int>(rng() % 40);

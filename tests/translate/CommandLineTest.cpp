@@ -80,8 +80,7 @@ TEST_F(TranslateCommand, TranslatesFilesAndStandardInputBothWays) {
     EXPECT_EQ(o.out, "void setup(){ digitalWrite(1,HIGH);}");
 
     // UTF-8 in and out.
-    o = runZav(dir, {"translate", "--utf8", "--to-english", "--db", db},
-               u8"函数 设置() { 数字写(1, 高); }");
+    o = runZav(dir, {"translate", "--utf8", "--to-english", "--db", db}, u8"函数 设置() { 数字写(1, 高); }");
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out, "void setup() { digitalWrite(1, HIGH); }");
     o = runZav(dir, {"translate", "--utf8", "--to-chinese", "--db", db}, "void loop() {} // ok");

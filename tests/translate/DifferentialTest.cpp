@@ -47,8 +47,8 @@ public:
 
 private:
     std::string piece() {
-        static const char* const ascii[] = {"int", "Serial", "digitalWrite", "(", ")", ";", " ", "\n", "[1]",
-                                            "{1}", "_", "HIGH", "low", "x", "// ", "\"", "0"};
+        static const char* const ascii[] = {"int", "Serial", "digitalWrite", "(",   ")", ";",   " ",  "\n", "[1]",
+                                            "{1}", "_",      "HIGH",         "low", "x", "// ", "\"", "0"};
         static const char* const hanzi[] = {"函数", "设置", "回路", "整数", "数字", "中", "闹心", "写", "读", "，"};
         switch (below(4)) {
         case 0: return ascii[below(std::size(ascii))];
@@ -63,7 +63,18 @@ private:
         }
     }
     std::string smallPiece() {
-        static const char* const pieces[] = {"a", "A", "b", "\xC4", "\xD6", "\xD0", " ", "\xC4" "a", "中", "ab", "\x80"};
+        static const char* const pieces[] = {"a",
+                                             "A",
+                                             "b",
+                                             "\xC4",
+                                             "\xD6",
+                                             "\xD0",
+                                             " ",
+                                             "\xC4"
+                                             "a",
+                                             "中",
+                                             "ab",
+                                             "\x80"};
         return pieces[below(std::size(pieces))];
     }
 

@@ -168,8 +168,8 @@ TEST(KeywordTable, ShiftedPairingAppliesOnlyMatchingCount) {
     // "数字 写" makes three Chinese words against two English ones: 数字 pairs
     // with digitalWrite, 写 with read, and 读 finds no partner.
     KeywordTable table;
-    table.build({groupRecord(1, "一"), entryRecord(1, 1, 1, "数字 写", "digitalWrite"),
-                 entryRecord(2, 1, 2, "读", "read")});
+    table.build(
+        {groupRecord(1, "一"), entryRecord(1, 1, 1, "数字 写", "digitalWrite"), entryRecord(2, 1, 2, "读", "read")});
     EXPECT_EQ(Translator::translate(table, "数字 写 读", Translator::ToEnglish), "digitalWrite read 读");
 }
 

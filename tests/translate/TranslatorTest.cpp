@@ -40,11 +40,26 @@ TEST(Substitution, RuleCases) {
         {"Chinese word between Chinese text", "若真则", "真", "true", "若true则"},
         // 闹心 is C4 D6 D0 C4: the bytes of 中 (D6 D0) straddle its two characters.
         {"no match across a character boundary", "闹心", "中", "X", "闹心"},
-        {"a trail byte that is an ASCII letter is not a start", "\x81" "abc", "abc", "X", "\x81" "abc"},
-        {"matching resumes at the next character", "\x81" "abcbc", "bc", "X", "\x81" "aXX"},
+        {"a trail byte that is an ASCII letter is not a start",
+         "\x81"
+         "abc",
+         "abc", "X",
+         "\x81"
+         "abc"},
+        {"matching resumes at the next character",
+         "\x81"
+         "abcbc",
+         "bc", "X",
+         "\x81"
+         "aXX"},
         {"lone lead byte at the end", "ab\xD6", "\xD6", "X", "abX"},
         {"a match may end inside a character", "A\xC4\xD6\xD0\xC4", "a\xC4", "", "\xD6\xD0\xC4"},
-        {"case-insensitive also on trail bytes", "\xC4" "a", "\xC4" "A", "X", "X"},
+        {"case-insensitive also on trail bytes",
+         "\xC4"
+         "a",
+         "\xC4"
+         "A",
+         "X", "X"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ReferenceTranslator::substitute(c.text, c.from, c.to), c.expected) << c.what;

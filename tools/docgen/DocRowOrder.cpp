@@ -32,8 +32,7 @@ std::vector<size_t> DocRowOrder::order(const std::vector<DocEntrySource>& entrie
         std::vector<size_t> pending;
         for (size_t i = 0; i < entries.size(); ++i)
             if (classRank(entries[i].t_class) == rank) pending.push_back(i);
-        std::sort(pending.begin(), pending.end(),
-                  [&](size_t a, size_t b) { return entries[a].id < entries[b].id; });
+        std::sort(pending.begin(), pending.end(), [&](size_t a, size_t b) { return entries[a].id < entries[b].id; });
         if (rank == 4) {
             rows.insert(rows.end(), pending.begin(), pending.end());
             break;

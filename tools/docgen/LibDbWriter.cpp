@@ -35,8 +35,7 @@ bool build(const std::string& tempPath, const DocSourceSet& set, const std::vect
         const DocEntrySource& e = set.entries[r];
         sql.push_back("insert into docs(id,type,t_class,cn,en,content,is_fun) values(" + std::to_string(e.id) + "," +
                       std::to_string(e.group) + "," + std::to_string(e.t_class) + "," + quoted(e.cn) + "," +
-                      quoted(e.en) + ",'" + base64_encode(utf8_to_gbk(e.text)) + "'," + std::to_string(e.is_fun) +
-                      ")");
+                      quoted(e.en) + ",'" + base64_encode(utf8_to_gbk(e.text)) + "'," + std::to_string(e.is_fun) + ")");
     }
     bool ok = db.begin();
     for (size_t i = 0; ok && i < sql.size(); ++i) {

@@ -44,7 +44,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zav_docgen: error: %s\n", error.c_str());
         return 1;
     }
-    std::printf("zav_docgen: wrote %zu groups and %zu entries to %s\n", set.groups.size(), set.entries.size(),
-                argv[1]);
+    std::printf("zav_docgen: wrote %zu groups and %zu entries to %s\n", set.groups.size(), set.entries.size(), argv[1]);
     return 0;
 }

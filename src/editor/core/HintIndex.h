@@ -54,8 +54,8 @@ private:
     void append(std::vector<Entry> prepared);
 
     mutable std::shared_mutex mutex_;
-    std::deque<Entry> entries_;        // deque: appending never moves a row
-    std::vector<FirstBytes> firstBytes_; // one per entry, same order
+    std::deque<Entry> entries_;           // deque: appending never moves a row
+    std::vector<FirstBytes> firstBytes_;  // one per entry, same order
 };
 
 // Appends two rows for every documentation entry (kind 2) of `docs`, in

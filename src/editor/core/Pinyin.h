@@ -14,8 +14,7 @@
 
 // Byte length of the character starting at s[i] (1 or 2; 1 for a lead byte
 // that ends the text). i must be below s.size().
-inline std::size_t gbkCharLength(std::string_view s, std::size_t i)
-{
+inline std::size_t gbkCharLength(std::string_view s, std::size_t i) {
     return static_cast<unsigned char>(s[i]) < 0x80 || i + 1 >= s.size() ? 1 : 2;
 }
 

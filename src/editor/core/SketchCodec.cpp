@@ -242,9 +242,9 @@ EncodedSketch SketchCodec::encodeForSave(const DecodedSketch& source, std::strin
 
 const char* SketchCodec::encodingName(SketchEncoding encoding) {
     switch (encoding) {
-        case SketchEncoding::Gbk: return "GBK";
-        case SketchEncoding::Utf8: return "UTF-8";
-        case SketchEncoding::Utf8Bom: return "UTF-8 BOM";
+    case SketchEncoding::Gbk: return "GBK";
+    case SketchEncoding::Utf8: return "UTF-8";
+    case SketchEncoding::Utf8Bom: return "UTF-8 BOM";
     }
     return "GBK";
 }

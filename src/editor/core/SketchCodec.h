@@ -67,8 +67,7 @@ public:
     static EncodedSketch encode(std::string_view utf8Text, SketchEncoding encoding);
     // Saving an opened file: unchanged text in the same encoding gives the
     // original bytes exactly; anything else is encode(text, encoding).
-    static EncodedSketch encodeForSave(const DecodedSketch& source, std::string_view utf8Text,
-                                       SketchEncoding encoding);
+    static EncodedSketch encodeForSave(const DecodedSketch& source, std::string_view utf8Text, SketchEncoding encoding);
 
     // A short name for the log and the status bar: "GBK", "UTF-8", "UTF-8 BOM".
     static const char* encodingName(SketchEncoding encoding);

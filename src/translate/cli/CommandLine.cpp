@@ -43,7 +43,7 @@ struct Options {
     std::optional<Translator::Direction> direction;
     std::optional<std::string> db;  // native path
     bool utf8 = false;
-    bool plain = false;  // the plain substitution instead of the code-aware rule
+    bool plain = false;               // the plain substitution instead of the code-aware rule
     std::optional<std::string> file;  // native path; absent or "-" = standard input
 };
 
@@ -202,8 +202,10 @@ std::optional<std::string> translateUtf8(const KeywordTable& table, const std::s
     std::string gbk;
     std::vector<std::string> kept;
     for (const Utf8Piece& p : pieces) {
-        if (p.isGbk) gbk += p.text;
-        else kept.push_back(p.text);
+        if (p.isGbk)
+            gbk += p.text;
+        else
+            kept.push_back(p.text);
     }
     outsideGbk = kept.size();
     if (kept.empty()) return gbk_to_utf8(translate(gbk));
@@ -285,8 +287,7 @@ int translateCommand(const std::vector<std::string>& args, const ReadStdin& read
     const std::string dbShown = options->db ? *options->db : gbk_to_utf8(dbPath);
     DocList docs;
     const DocListLoader::Result loaded = DocListLoader::loadFile(dbPath, docs);
-    if (loaded != DocListLoader::Result::Ok)
-        return fail(err, CommandLine::UsageError, loadFailure(loaded, dbShown));
+    if (loaded != DocListLoader::Result::Ok) return fail(err, CommandLine::UsageError, loadFailure(loaded, dbShown));
     KeywordTable table;
     table.build(docs);
     docs.clear();
@@ -304,11 +305,9 @@ int translateCommand(const std::vector<std::string>& args, const ReadStdin& read
     const std::string source = fromStdin ? std::string(u8"标准输入 / standard input") : *options->file;
     switch (read) {
     case ReadStatus::Ok: break;
-    case ReadStatus::Closed:
-        return fail(err, CommandLine::InputError, u8"标准输入已关闭 / standard input is closed");
+    case ReadStatus::Closed: return fail(err, CommandLine::InputError, u8"标准输入已关闭 / standard input is closed");
     case ReadStatus::TooLarge:
-        return fail(err, CommandLine::InputError,
-                    u8"输入超过 16 MiB，太大 / input larger than 16 MiB: " + source);
+        return fail(err, CommandLine::InputError, u8"输入超过 16 MiB，太大 / input larger than 16 MiB: " + source);
     case ReadStatus::Failed:
         return fail(err, CommandLine::InputError,
                     fromStdin ? std::string(u8"无法读取标准输入 / cannot read standard input")
@@ -336,8 +335,8 @@ int translateCommand(const std::vector<std::string>& args, const ReadStdin& read
     return CommandLine::Success;
 }
 
-int runCommand(const std::vector<std::string>& args, const ReadStdin& readStdin, std::ostream& out,
-               std::ostream& err, const std::string& defaultDatabase) {
+int runCommand(const std::vector<std::string>& args, const ReadStdin& readStdin, std::ostream& out, std::ostream& err,
+               const std::string& defaultDatabase) {
     const std::string command = args.empty() ? std::string() : args[0];
     auto print = [&](const std::string& text) {
         if (writeAll(out, text)) return int(CommandLine::Success);
@@ -375,5 +374,6 @@ int CommandLine::run(int argc, char** argv, const std::string& defaultDatabase) 
 
 int CommandLine::run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
                      const std::string& defaultDatabase) {
-    return runCommand(args, [&in](std::string& text) { return readStream(in, text); }, out, err, defaultDatabase);
+    return runCommand(
+        args, [&in](std::string& text) { return readStream(in, text); }, out, err, defaultDatabase);
 }

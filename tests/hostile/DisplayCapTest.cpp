@@ -16,8 +16,8 @@ bool endsWith(const std::string& s, const std::string& tail) {
 
 TEST(DisplayCap, TextsWithinTheLimitsAreUnchanged) {
     const DisplayCap::Limits limits{100, 20};
-    for (const std::string text : {std::string(), std::string("短"), std::string(20, 'a'),
-                                   std::string("一行\r\n二行\r\n") + std::string(18, 'b') + "\n"}) {
+    for (const std::string& text : {std::string(), std::string("短"), std::string(20, 'a'),
+                                    std::string("一行\r\n二行\r\n") + std::string(18, 'b') + "\n"}) {
         EXPECT_EQ(DisplayCap::cap(text, limits), text);
     }
 }

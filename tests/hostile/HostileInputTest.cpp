@@ -44,7 +44,9 @@ TEST_F(HostileLibDb, LoaderNamesEachDamageAndNeverReportsAPartialLoad) {
         if (c.expected != Result::Ok) continue;
         // Every row, the huge entry whole.
         EXPECT_EQ(docs.size(), c.rows);
-        if (c.rows > 0) EXPECT_EQ(docs.back().content.size(), DamagedLibDb::hugeEntryBytes);
+        if (c.rows > 0) {
+            EXPECT_EQ(docs.back().content.size(), DamagedLibDb::hugeEntryBytes);
+        }
     }
 }
 

@@ -235,7 +235,9 @@ TEST(CodeTranslatorRobustness, ArbitraryBytesAreCopiedWithoutAWord) {
         const bool fullWidth = text.find('\xA1') != std::string::npos || text.find('\xA3') != std::string::npos;
         std::vector<TranslationProblem> problems;
         const std::string english = empty.toEnglish(text, &problems);
-        if (!fullWidth) EXPECT_EQ(english, text);
+        if (!fullWidth) {
+            EXPECT_EQ(english, text);
+        }
         for (const auto& p : problems) {
             EXPECT_GE(p.line, 1);
             EXPECT_GE(p.column, 1);

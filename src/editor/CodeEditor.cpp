@@ -192,6 +192,8 @@ std::string CodeEditor::textGbk() const { return utf8_to_gbk(textUtf8()); }
 void CodeEditor::setTextUtf8(const std::string& utf8) {
     SendScintilla(SCI_CLEARALL);
     SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
+    // Like a plain set: the caret starts at the top, not after the text.
+    SendScintilla(SCI_GOTOPOS, 0ul);
 }
 
 void CodeEditor::clearBraceHighlight() { SendScintilla(SCI_BRACEHIGHLIGHT, -1ul, -1l); }

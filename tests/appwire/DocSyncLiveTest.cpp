@@ -182,8 +182,9 @@ TEST_F(DocSyncLiveTest, APublishedGroupAddedThenRemovedComesAndGoesAcrossRestart
     EXPECT_EQ(translated("小车前进();\r\n"), "carForward();\r\n");
 
     // 移除文档 on it, confirmed, restart: the words are gone.
+    // The sketch translated above is unsaved: the restart offers it first.
     window->docTree()->setCurrentItem(car);
-    ui.answers = {PlatformUi::Answer::Ok, PlatformUi::Answer::Ok};
+    ui.answers = {PlatformUi::Answer::Ok, PlatformUi::Answer::Ok, PlatformUi::Answer::Discard};
     window->docPanel()->nodeMenu()->actions().at(2)->trigger();
     ASSERT_EQ(restarts, 2);
     EXPECT_TRUE(LibDbFixture::myDocs(dbPath()).empty());

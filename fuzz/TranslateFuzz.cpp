@@ -49,7 +49,7 @@ void checkBuild(const DocList& docs, const std::string& text) {
         if (layout.groups[g].group != expected.layout.groups[g].group ||
             layout.groups[g].entries != expected.layout.groups[g].entries)
             std::abort();
-    for (int direction : {Translator::ToEnglish, Translator::ToChinese})
+    for (Translator::Direction direction : {Translator::ToEnglish, Translator::ToChinese})
         same(Translator::translate(table, text, direction), ReferenceTranslator::translate(table, text, direction));
 }
 

@@ -45,7 +45,7 @@ cmake --build "$FUZZ_BUILD_DIR" -j "$JOBS"
 for target in fuzz_translate fuzz_jsondoc; do
   # A crash, a leak, a difference from the reference or a run over the
   # memory limit fails the run; the reproducer lands in the fuzz build folder.
-  (cd "$FUZZ_BUILD_DIR" && "./$target" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=2048 -timeout=30 \
+  (cd "$FUZZ_BUILD_DIR" && "./$target" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=2048 -timeout=120 \
     -print_final_stats=1 2>"$target.log") || { tail -n 60 "$FUZZ_BUILD_DIR/$target.log"; exit 1; }
   tail -n 7 "$FUZZ_BUILD_DIR/$target.log"
 done

@@ -116,14 +116,9 @@ MainWindow::MainWindow(PlatformUi& ui, AppPaths paths, ServiceEndpoints endpoint
     handoff_ = std::make_unique<ArduinoHandoff>(
         ui_, ArduinoHandoff::Paths{paths_.databaseFile(), paths_.debugDir},
         [this] {
-            // The editor's code-aware rule, with the problems the Arduino
-            // compiler will refuse listed before the hand-off; the editor
-            // keeps the Chinese text.
-            std::vector<TranslationProblem> problems;
-            const std::string english = CodeTranslator(keywords_).toEnglish(documents_->currentText(), &problems);
-            appendLog(T::translatedLogLine);
-            for (const TranslationProblem& problem : problems) appendLog(problem.message());
-            return english;
+            // The same rule and log lines as F5; the editor keeps the
+            // Chinese text.
+            return translateAndLog(documents_->currentText(), Translator::ToEnglish);
         },
         [this](const std::string& line) { appendLog(line); });
     docSync_ = std::make_unique<DocSyncController>(*this, ui_);
@@ -556,16 +551,19 @@ void MainWindow::closeSplash() {
 
 void MainWindow::translateCurrentTab(Translator::Direction direction) {
     if (!documents_->sketchIsCurrent()) return;
-    const std::string text = editor_->textGbk();
-    // The code-aware rule; what the Arduino compiler will refuse is listed
-    // after the log line, one line each.
+    editor_->replaceAllUndoable(translateAndLog(editor_->textGbk(), direction));
+}
+
+// The code-aware rule; after the log line, what the Arduino compiler will
+// refuse (only towards English), one line each.
+std::string MainWindow::translateAndLog(const std::string& text, Translator::Direction direction) {
     const CodeTranslator translator(keywords_);
     std::vector<TranslationProblem> problems;
-    const std::string result = direction == Translator::ToEnglish ? translator.toEnglish(text, &problems)
-                                                                  : translator.translate(text, direction);
-    editor_->replaceAllUndoable(result);
+    std::string result = direction == Translator::ToEnglish ? translator.toEnglish(text, &problems)
+                                                            : translator.translate(text, direction);
     appendLog(T::translatedLogLine);
     for (const TranslationProblem& problem : problems) appendLog(problem.message());
+    return result;
 }
 
 // ---------------------------------------------------------------- later parts

@@ -110,6 +110,7 @@ public:
     // Translates the current sketch in place as two undo steps and logs
     // "编译完成".
     void translateCurrentTab(Translator::Direction direction);
+    std::string translateAndLog(const std::string& gbkText, Translator::Direction direction);
 
     // The controls and the classes that own the window's concerns.
     DocumentManager& documents() const { return *documents_; }

@@ -62,7 +62,7 @@ void load(benchmark::State& state, const std::string& nativePath) {
     limits.integrityCheck = state.range(0) == 1;
     for (auto _ : state) {
         DocList docs;
-        if (DocListLoader::loadFile(utf8_to_gbk(nativePath), docs, limits) != DocListLoader::Result::Ok) {
+        if (DocListLoader::loadFile(nativePath, docs, limits) != DocListLoader::Result::Ok) {
             state.SkipWithError("load failed");
             return;
         }

@@ -47,7 +47,7 @@ public:
         ok_ = LibDbFixture::create(dir_.file("database/lib.db"), c);
     }
     bool ok() const { return ok_; }
-    AppPaths paths() const { return AppPaths::fromRunDirectory(utf8_to_gbk(dir_.path())); }
+    AppPaths paths() const { return AppPaths::fromRunDirectory(dir_.path()); }
 
 private:
     TempDir dir_;

@@ -1,8 +1,9 @@
 #pragma once
 // The program's directories, all under the run directory (the directory of
 // the executable). Set once when the main window is created and read-only
-// afterwards, so any thread may read it. Paths are GBK text joined with this
-// platform's separator; directory fields end with it except debugDir.
+// afterwards, so any thread may read it. Paths are the file system's own
+// bytes (see FileSystem) joined with this platform's separator; directory
+// fields end with it except debugDir.
 #include <string>
 
 struct AppPaths {

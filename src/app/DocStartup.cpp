@@ -2,6 +2,7 @@
 
 #include "docdb/SqliteDb.h"
 #include "platform/PlatformUi.h"
+#include "platform/TextCodec.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ DocStartup::DocStartup(PlatformUi& ui, AppendLog appendLog) : ui_(ui), appendLog
 std::string DocStartup::failureMessage(Result result, const std::string& path) {
     std::string text = what(result);
     if (text.empty()) return text;
-    return text + "\r\n\r\n文件：" + path + "\r\n\r\n" + withoutDocumentationNote;
+    return gbk_to_utf8(text + "\r\n\r\n文件：") + path +
+           gbk_to_utf8(std::string("\r\n\r\n") + withoutDocumentationNote);
 }
 
 DocStartup::Outcome DocStartup::load(const std::string& databaseDir, DocList& docs) {
@@ -55,16 +57,17 @@ DocStartup::Outcome DocStartup::load(const std::string& databaseDir, DocList& do
         docs.clear();
         if (result == Result::Locked) {
             // The other program may be done in a moment: let the user retry.
-            const std::string question = what(result) + "\r\n\r\n文件：" + path +
-                                         "\r\n\r\n请关闭正在使用它的程序（例如另一个 ZAV），然后按“确定”重试；"
-                                         "按“取消”则不加载文档，继续启动。";
-            if (ui_.messageBox(question, caption, PlatformUi::Icon::Warning, PlatformUi::Buttons::OkCancel) ==
+            const std::string question = gbk_to_utf8(what(result) + "\r\n\r\n文件：") + path +
+                                         gbk_to_utf8(
+                                             "\r\n\r\n请关闭正在使用它的程序（例如另一个 ZAV），然后按“确定”重试；"
+                                             "按“取消”则不加载文档，继续启动。");
+            if (ui_.messageBoxUtf8(question, caption, PlatformUi::Icon::Warning, PlatformUi::Buttons::OkCancel) ==
                 PlatformUi::Answer::Ok)
                 continue;
             appendLog_(DocListLoader::unreadableLogLine);
             return Outcome::WithoutDocumentation;
         }
-        ui_.messageBox(failureMessage(result, path), caption, PlatformUi::Icon::Error);
+        ui_.messageBoxUtf8(failureMessage(result, path), caption, PlatformUi::Icon::Error);
         appendLog_(DocListLoader::unreadableLogLine);
         return Outcome::WithoutDocumentation;
     }

@@ -34,7 +34,7 @@ public:
     Outcome load(const std::string& databaseDir, DocList& docs);
     Outcome load(const std::string& databaseDir, DocList& docs, const DocListLoader::Limits& limits);
 
-    // The message box text for a failed load of `path` (GBK); empty for Ok and
+    // The message box text (UTF-8) for a failed load of `path`; empty for Ok and
     // MissingFile. SQLite's own (English) message is left to the command line.
     static std::string failureMessage(DocListLoader::Result result, const std::string& path);
 

@@ -29,11 +29,13 @@
 #include "translate/ArduinoHandoff.h"
 #include "translate/CodeTranslator.h"
 #include "translate/Translator.h"
+#include "translate/Utf8Translation.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFile>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -98,10 +100,10 @@ MainWindow::MainWindow(PlatformUi& ui, AppPaths paths, ServiceEndpoints endpoint
     typing_ = new TypingAssistant(*editor_, *hintList_, hintIndex_, docs_, *this, this);
     documents_ = std::make_unique<DocumentManager>(
         *editor_, *tabs_, *startPage_, ui_,
-        DocumentManager::Hooks{[this] { configureEditor(); }, [this](const std::string& line) { appendLog(line); }});
+        DocumentManager::Hooks{[this] { configureEditor(); },
+                               [this](const std::string& line) { appendLogUtf8(line); }});
     connect(documents_.get(), &DocumentManager::sketchTabCreated, this, &MainWindow::closeSplash);
-    connect(documents_.get(), &DocumentManager::fileUsed, this,
-            [this](const std::string& path) { recent_.add(FileSystem::nativePath(path)); });
+    connect(documents_.get(), &DocumentManager::fileUsed, this, [this](const std::string& path) { recent_.add(path); });
     docPanel_ = std::make_unique<DocTreeController>(
         DocTreeController::Widgets{*search_, *tree_, *log_}, docs_, paths_.databaseFile(),
         DocTreeController::Hooks{[this](const std::string& text) {
@@ -118,9 +120,9 @@ MainWindow::MainWindow(PlatformUi& ui, AppPaths paths, ServiceEndpoints endpoint
         [this] {
             // The same rule and log lines as F5; the editor keeps the
             // Chinese text.
-            return translateAndLog(documents_->currentText(), Translator::ToEnglish);
+            return translateAndLog(documents_->currentTextUtf8(), Translator::ToEnglish);
         },
-        [this](const std::string& line) { appendLog(line); });
+        [this](const std::string& line) { appendLogUtf8(line); });
     docSync_ = std::make_unique<DocSyncController>(*this, ui_);
     connect(docPanel_.get(), &DocTreeController::removeDocsRequested, docSync_.get(),
             &DocSyncController::removeExtensionGroup);
@@ -376,7 +378,7 @@ void MainWindow::keep(QFuture<void> worker) {
 void MainWindow::installEditorFont() {
     static const QString family = QString::fromUtf8(EditorStyle::codeFont);
     if (fontFailed_ || QFontDatabase::families().contains(family, Qt::CaseSensitive)) return;
-    const int id = QFontDatabase::addApplicationFont(QString::fromStdString(FileSystem::nativePath(paths_.fontFile)));
+    const int id = QFontDatabase::addApplicationFont(QFile::decodeName(QByteArray::fromStdString(paths_.fontFile)));
     if (id < 0) {
         fontFailed_ = true;
         ui_.messageBox(T::fontFailedMessage, PlatformUi::defaultCaption, PlatformUi::Icon::Warning);
@@ -410,9 +412,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 // ---------------------------------------------------------------- log box
 
-void MainWindow::appendLog(const std::string& text) {
+void MainWindow::appendLog(const std::string& text) { appendLogUtf8(gbk_to_utf8(text)); }
+
+void MainWindow::appendLogUtf8(const std::string& utf8) {
     log_->moveCursor(QTextCursor::End);
-    log_->insertPlainText(QtGbk::toQ(text) + QLatin1Char('\n'));
+    log_->insertPlainText(QString::fromStdString(utf8) + QLatin1Char('\n'));
     log_->ensureCursorVisible();
 }
 
@@ -520,9 +524,9 @@ void MainWindow::fillRecentMenu() {
     recentMenu_->clear();
     const std::vector<std::string> paths = recent_.paths();
     for (const std::string& native : paths) {
-        QAction* item = recentMenu_->addAction(QString::fromStdString(native));
+        QAction* item = recentMenu_->addAction(QFile::decodeName(QByteArray::fromStdString(native)));
         connect(item, &QAction::triggered, this, [this, native] {
-            if (!documents_->openFile(FileSystem::fromNativePath(native))) recent_.remove(native);
+            if (!documents_->openFile(native)) recent_.remove(native);
         });
     }
     if (!paths.empty()) recentMenu_->addSeparator();
@@ -551,19 +555,28 @@ void MainWindow::closeSplash() {
 
 void MainWindow::translateCurrentTab(Translator::Direction direction) {
     if (!documents_->sketchIsCurrent()) return;
-    editor_->replaceAllUndoable(translateAndLog(editor_->textGbk(), direction));
+    if (const std::optional<std::string> text = translateAndLog(editor_->textUtf8(), direction))
+        editor_->replaceAllUndoableUtf8(*text);
 }
 
 // The code-aware rule; after the log line, what the Arduino compiler will
 // refuse (only towards English), one line each.
-std::string MainWindow::translateAndLog(const std::string& text, Translator::Direction direction) {
+// Characters outside GBK (emoji, a UTF-8 sketch's Hangul, kept bytes) come
+// back as they were; when they cannot, the log says so and nothing changes.
+std::optional<std::string> MainWindow::translateAndLog(const std::string& utf8Text, Translator::Direction direction) {
     const CodeTranslator translator(keywords_);
-    std::vector<TranslationProblem> problems;
-    std::string result = direction == Translator::ToEnglish ? translator.toEnglish(text, &problems)
-                                                            : translator.translate(text, direction);
+    const Utf8Translation::Outcome outcome = Utf8Translation::translate(
+        keywords_, utf8Text, [&](const std::string& gbk, std::vector<TranslationProblem>* problems) {
+            return direction == Translator::ToEnglish ? translator.toEnglish(gbk, problems)
+                                                      : translator.translate(gbk, direction);
+        });
+    if (!outcome.text) {
+        appendLog(T::notTranslatedLogStart + std::to_string(outcome.outsideGbk) + T::notTranslatedLogEnd);
+        return std::nullopt;
+    }
     appendLog(T::translatedLogLine);
-    for (const TranslationProblem& problem : problems) appendLog(problem.message());
-    return result;
+    for (const std::string& line : outcome.problemLines) appendLogUtf8(line);
+    return outcome.text;
 }
 
 // ---------------------------------------------------------------- later parts

@@ -110,7 +110,10 @@ public:
     // Translates the current sketch in place as two undo steps and logs
     // "编译完成".
     void translateCurrentTab(Translator::Direction direction);
-    std::string translateAndLog(const std::string& gbkText, Translator::Direction direction);
+    // The editor's UTF-8 text translated with the code-aware rule, logging
+    // "编译完成" and each problem; nullopt (logged) when it cannot be done.
+    std::optional<std::string> translateAndLog(const std::string& utf8Text, Translator::Direction direction);
+    void appendLogUtf8(const std::string& utf8);
 
     // The controls and the classes that own the window's concerns.
     DocumentManager& documents() const { return *documents_; }

@@ -182,6 +182,10 @@ inline constexpr const char* fontFailedMessage = "抱歉,字体安装失败!";
 // The browser could not be started: this + the address, in the log box.
 inline constexpr const char* browserFailedLog = "无法启动浏览器，请手动打开：";
 inline constexpr const char* translatedLogLine = "编译完成";
+// A text whose characters outside GBK could not all be kept through the
+// translation: start + how many + end; the text stays as it was.
+inline constexpr const char* notTranslatedLogStart = "未翻译：";
+inline constexpr const char* notTranslatedLogEnd = " 个 GBK 以外的字符（如表情符号）无法原样保留，代码没有改动";
 // 同步代码 on the start page.
 inline constexpr const char* noSketchForHandoffMessage = "请先打开或新建一个代码标签页";
 inline constexpr const char* chatGroupQuery = "/?_wv=1027&k=";

@@ -1,12 +1,12 @@
 #include "QtPlatformUi.h"
 #include "editor/QtGbk.h"
 
-#include "platform/FileSystem.h"
 #include "platform/TextCodec.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -20,8 +20,9 @@
 
 namespace {
 
-QString nativeQ(const std::string& gbkPath) { return QString::fromStdString(FileSystem::nativePath(gbkPath)); }
-std::string fromNativeQ(const QString& path) { return FileSystem::fromNativePath(path.toStdString()); }
+// Paths are the file system's own bytes: Qt's file-name codec both ways.
+QString nativeQ(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+std::string fromNativeQ(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 // "文档(*.ino)|*.ino|所有程序(*.*)|*.*" -> "文档(*.ino);;所有程序(*.*)". A
 // description without its patterns gets them appended in brackets.
@@ -40,11 +41,11 @@ QStringList qtFilters(const std::string& filter) {
 
 }  // namespace
 
-PlatformUi::Answer QtPlatformUi::messageBox(const std::string& text, const std::string& caption, Icon icon,
-                                            Buttons buttons) {
+PlatformUi::Answer QtPlatformUi::messageBoxUtf8(const std::string& utf8Text, const std::string& caption, Icon icon,
+                                                Buttons buttons) {
     QMessageBox box(parent_);
     box.setWindowTitle(QtGbk::toQ(caption));
-    box.setText(QtGbk::toQ(text));
+    box.setText(QString::fromStdString(utf8Text));
     switch (icon) {
     case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
     case Icon::Information: box.setIcon(QMessageBox::Information); break;

@@ -14,7 +14,7 @@ public:
     explicit QtPlatformUi(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
 
-    Answer messageBox(const std::string& text, const std::string& caption, Icon icon, Buttons buttons) override;
+    Answer messageBoxUtf8(const std::string& utf8Text, const std::string& caption, Icon icon, Buttons buttons) override;
     // File dialogs start at `initialDir`, which may end with a file name the
     // dialog then offers. An empty or relative one starts in the folder of
     // the last file chosen in either dialog, before any in the user's

@@ -1,6 +1,5 @@
 #include "ConfigStore.h"
 
-#include "SqlQuote.h"
 #include "SqliteDb.h"
 #include "platform/FileSystem.h"
 
@@ -11,7 +10,8 @@ bool ConfigStore::read(std::string& value) const {
     SqliteQuery q = db.query("select * from config");
     if (!q.isValid()) return false;
     q.reset();
-    while (q.next()) value = q.columnText(0);
+    // The path is stored as the file system names it (UTF-8), never as GBK.
+    while (q.next()) value = q.columnTextUtf8(0);
     return true;
 }
 
@@ -28,7 +28,11 @@ bool ConfigStore::store(const std::string& launcherPath) const {
         q.finalize();
         if (empty) ok = db.exec("insert into config(arduino_path) values('')");
     }
-    ok = ok && db.exec("update config set arduino_path=\"" + SqlQuote::dbl(launcherPath) + "\"");
+    if (ok) {
+        SqliteQuery q = db.query("update config set arduino_path=?");
+        ok = q.isValid() && q.bindTextUtf8(1, launcherPath) == 0 && q.execute();
+        q.finalize();
+    }
     db.close();
     return ok;
 }

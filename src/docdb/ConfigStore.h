@@ -1,6 +1,6 @@
 #pragma once
 // The one configuration value of lib.db: the path of the Arduino launcher,
-// in table config, column arduino_path.
+// in table config, column arduino_path, stored as the file system names it.
 //
 // Every call opens lib.db anew (create mode 0: a missing file is never
 // created) and runs under the SQLite layer's one-user rule.

@@ -45,7 +45,7 @@ public:
     // `databaseDir` ends with the separator; the file is databaseDir + "lib.db".
     static Result load(const std::string& databaseDir, DocList& out);
     static Result load(const std::string& databaseDir, DocList& out, const Limits& limits);
-    // The same from a database file given by its full path (GBK).
+    // The same from a database file given by its full path.
     static Result loadFile(const std::string& path, DocList& out);
     static Result loadFile(const std::string& path, DocList& out, const Limits& limits);
 

@@ -3,7 +3,7 @@
 // change in lib.db: the ids of the added extension groups (my_docs) and the
 // two documentation tables (docs_type, docs).
 //
-// Every operation opens the file given by its full path (GBK) anew, never
+// Every operation opens the file given by its full path anew, never
 // creates it (a missing file is a failure), and closes it before returning,
 // so a caller on any thread holds the SQLite layer's lock only while the
 // operation runs. Every change runs in one transaction: on a failure the file

@@ -31,7 +31,7 @@ bool SqliteDb::exec(const std::string& sql) {
 
 bool SqliteDb::open(const std::string& path, bool on_disk, const std::string& /*key*/, int /*flag*/, int create_mode) {
     const bool existed = on_disk && FileSystem::fileExists(path);
-    const std::string name = on_disk ? FileSystem::nativePath(path) : std::string(":memory:");
+    const std::string name = on_disk ? path : std::string(":memory:");
 
     // The connection being replaced is released here: nothing keeps an old
     // handle once a new open has been asked for.
@@ -239,7 +239,7 @@ std::string SqliteDb::libVersion() { return sqlite3_libversion(); }
 std::string SqliteDb::fileName() const {
     if (!S().connection) return std::string();
     const char* f = sqlite3_db_filename(S().connection, nullptr);
-    return f ? utf8_to_gbk(f) : std::string();
+    return f ? std::string(f) : std::string();
 }
 
 std::string SqliteDb::lastRowText(const std::string& sql) {

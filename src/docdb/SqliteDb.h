@@ -3,8 +3,10 @@
 //
 // There is one connection, one current statement and one "last SQL" text for
 // the whole process; SqliteDb and SqliteQuery objects are handles onto them.
-// Texts crossing the layer are GBK: SQL, file names and bound texts are turned
-// into UTF-8 on the way in, every text read back into GBK.
+// Texts crossing the layer are GBK: SQL and bound texts are turned into UTF-8
+// on the way in, every text read back into GBK; the *Utf8 calls take and give
+// the stored bytes as they are. File names are the file system's own (see
+// FileSystem) and are never converted.
 //
 // One user at a time: constructing a SqliteDb (or a SqliteQuery) takes a
 // process-wide recursive lock that is released when the object is destroyed.

@@ -51,17 +51,7 @@ bool SqliteQuery::finalize() {
     return rc == SQLITE_OK;
 }
 
-std::string SqliteQuery::columnText(int index) const {
-    if (guarded(index)) return std::string();
-    const unsigned char* text = sqlite3_column_text(stmt(), index);
-    int bytes = sqlite3_column_bytes(stmt(), index);
-    if (!text) return std::string();
-    std::string gbk = utf8_to_gbk(std::string_view(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes)));
-    // The text ends at its first zero byte.
-    size_t zero = gbk.find('\0');
-    if (zero != std::string::npos) gbk.resize(zero);
-    return gbk;
-}
+std::string SqliteQuery::columnText(int index) const { return utf8_to_gbk(columnTextUtf8(index)); }
 
 int SqliteQuery::columnInt(int index) const { return guarded(index) ? 0 : sqlite3_column_int(stmt(), index); }
 int64_t SqliteQuery::columnInt64(int index) const { return guarded(index) ? 0 : sqlite3_column_int64(stmt(), index); }
@@ -70,6 +60,17 @@ double SqliteQuery::columnDouble(int index) const {
 }
 float SqliteQuery::columnFloat(int index) const {
     return guarded(index) ? 0.0f : static_cast<float>(sqlite3_column_double(stmt(), index));
+}
+
+std::string SqliteQuery::columnTextUtf8(int index) const {
+    if (guarded(index)) return std::string();
+    const unsigned char* text = sqlite3_column_text(stmt(), index);
+    if (!text) return std::string();
+    std::string utf8(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(stmt(), index)));
+    // The text ends at its first zero byte.
+    const size_t zero = utf8.find('\0');
+    if (zero != std::string::npos) utf8.resize(zero);
+    return utf8;
 }
 
 std::string SqliteQuery::columnBlob(int index) const {
@@ -145,8 +146,8 @@ std::string SqliteQuery::bindParameterName(int position) const {
     return n ? utf8_to_gbk(n) : std::string();
 }
 
-int SqliteQuery::bindText(int position, const std::string& text) {
-    std::string utf8 = gbk_to_utf8(text);
+int SqliteQuery::bindText(int position, const std::string& text) { return bindTextUtf8(position, gbk_to_utf8(text)); }
+int SqliteQuery::bindTextUtf8(int position, const std::string& utf8) {
     return sqlite3_bind_text(stmt(), position, utf8.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK ? 0 : -1;
 }
 int SqliteQuery::bindInt(int position, int value) {

@@ -24,6 +24,8 @@ public:
     bool isValid() const;
     bool finalize();
     std::string columnText(int index) const;
+    // The stored UTF-8 bytes as they are (a file path, which is never GBK).
+    std::string columnTextUtf8(int index) const;
     int columnInt(int index) const;
     int64_t columnInt64(int index) const;
     double columnDouble(int index) const;
@@ -51,6 +53,7 @@ public:
     int columnNames(std::vector<std::string>& names) const;
     std::string bindParameterName(int position) const;
     int bindText(int position, const std::string& text);
+    int bindTextUtf8(int position, const std::string& utf8);
     int bindInt(int position, int value);
     int bindDouble(int position, int value);
     int bindNull(int position);

@@ -200,13 +200,16 @@ void CodeEditor::clearBraceHighlight() { SendScintilla(SCI_BRACEHIGHLIGHT, -1ul,
 
 void CodeEditor::setTextGbk(const std::string& text) { SendScintilla(SCI_SETTEXT, gbk_to_utf8(text).c_str()); }
 
-void CodeEditor::replaceAllUndoable(const std::string& text) {
+void CodeEditor::replaceAllUndoable(const std::string& text) { replaceAllUndoableUtf8(gbk_to_utf8(text)); }
+
+void CodeEditor::replaceAllUndoableUtf8(const std::string& utf8) {
     SendScintilla(SCI_SELECTALL);
     SendScintilla(SCI_CLEAR);
     // A separate undo group so that the deletion and the insertion are undone
     // one at a time.
     SendScintilla(SCI_BEGINUNDOACTION);
-    insertAtCaret(text);
+    SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
+    SendScintilla(SCI_SCROLLCARET);
     SendScintilla(SCI_ENDUNDOACTION);
 }
 

@@ -71,6 +71,7 @@ public:
     // Replaces the whole text as two undo steps (delete all, insert), leaving
     // the caret after the inserted text and the clipboard untouched.
     void replaceAllUndoable(const std::string& text);
+    void replaceAllUndoableUtf8(const std::string& utf8);
     // Inserts at the caret and moves the caret after the text.
     void insertAtCaret(const std::string& text);
 

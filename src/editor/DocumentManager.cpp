@@ -55,6 +55,8 @@ bool DocumentManager::sketchIsCurrent() const { return record(tabs_.currentIndex
 
 std::string DocumentManager::currentText() const { return sketchIsCurrent() ? editor_.textGbk() : std::string(); }
 
+std::string DocumentManager::currentTextUtf8() const { return sketchIsCurrent() ? editor_.textUtf8() : std::string(); }
+
 bool DocumentManager::hasUnsavedChanges() const {
     for (const TabRecord& r : records_)
         if (r.modified) return true;
@@ -150,7 +152,7 @@ void DocumentManager::showTab(int index) {
 void DocumentManager::newSketchTab() {
     TabRecord fresh;
     fresh.document = EditorDocument::create(editor_);
-    fresh.name = fresh.title = SketchFile::newTitle;
+    fresh.name = fresh.title = gbk_to_utf8(SketchFile::newTitle);
     fresh.source.encoding = SketchEncoding::Gbk;
     selectTab(addTab(std::move(fresh)));
     hooks_.configureEditor();
@@ -164,7 +166,8 @@ void DocumentManager::newSketchTab() {
 bool DocumentManager::addFileTab(const std::string& path, const std::string& name) {
     const std::optional<std::string> bytes = FileSystem::readFile(path);
     if (!bytes) {
-        ui_.messageBox(T::unreadableMessage + path, PlatformUi::defaultCaption, PlatformUi::Icon::Warning);
+        ui_.messageBoxUtf8(gbk_to_utf8(T::unreadableMessage) + path, PlatformUi::defaultCaption,
+                           PlatformUi::Icon::Warning);
         return false;
     }
     TabRecord opened;
@@ -184,8 +187,8 @@ bool DocumentManager::addFileTab(const std::string& path, const std::string& nam
     editor_.emptyUndoHistory();
     editor_.setModified(false);
     if (encoding != SketchEncoding::Gbk)
-        hooks_.appendLog(path + " " + T::encodingLogPrefix + SketchCodec::encodingName(encoding));
-    if (marked) hooks_.appendLog(path + T::keptBytesLogLine);
+        hooks_.appendLogUtf8(path + " " + gbk_to_utf8(T::encodingLogPrefix) + SketchCodec::encodingName(encoding));
+    if (marked) hooks_.appendLogUtf8(path + gbk_to_utf8(T::keptBytesLogLine));
     emit fileUsed(path);
     return true;
 }
@@ -233,7 +236,8 @@ bool DocumentManager::openFile(const std::string& path) {
 bool DocumentManager::writeSketch(const std::string& path, const std::string& bytes) {
     std::string reason;
     if (FileSystem::writeFileAtomic(path, bytes, &reason)) return true;
-    ui_.messageBox(T::saveFailedMessage + path + "\n" + reason, PlatformUi::defaultCaption, PlatformUi::Icon::Warning);
+    ui_.messageBoxUtf8(gbk_to_utf8(T::saveFailedMessage) + path + "\n" + gbk_to_utf8(reason),
+                       PlatformUi::defaultCaption, PlatformUi::Icon::Warning);
     return false;
 }
 
@@ -241,12 +245,14 @@ std::string DocumentManager::chooseSavePath(int tabIndex, const char* title) {
     const std::string offered =
         SketchFile::offeredName(tabIndex, SketchFile::drawForTime(SketchFile::currentMinutesSeconds()));
     int filter = 0;
-    const std::string chosen = ui_.saveFileName(title, SketchFile::dialogFilter, offered, &filter);
+    // The offered name is text (GBK); the dialog takes a file-system name.
+    const std::string chosen = ui_.saveFileName(title, SketchFile::dialogFilter, gbk_to_utf8(offered), &filter);
     const std::string path = SketchFile::withFilterExtension(chosen, filter);
     // The dialog asked about replacing the name as typed, not the one with
     // the extension added: ask here before an existing sketch is overwritten.
     if (path != chosen && FileSystem::fileExists(path) &&
-        !ui_.askOkCancel(path + T::replaceExistingQuestion, PlatformUi::defaultCaption, PlatformUi::Icon::Warning))
+        !ui_.askOkCancelUtf8(path + gbk_to_utf8(T::replaceExistingQuestion), PlatformUi::defaultCaption,
+                             PlatformUi::Icon::Warning))
         return std::string();
     return path;
 }
@@ -261,15 +267,15 @@ bool DocumentManager::saveTab(int index, SaveMode mode) {
         // Only GBK lacks characters: never replace them silently.
         std::string characters;
         for (const std::string& c : encoded.unencodable) characters += c + " ";
-        if (!ui_.askOkCancel(T::notGbkQuestionStart + utf8_to_gbk(characters) + T::notGbkQuestionEnd,
-                             PlatformUi::defaultCaption, PlatformUi::Icon::Warning))
+        if (!ui_.askOkCancelUtf8(gbk_to_utf8(T::notGbkQuestionStart) + characters + gbk_to_utf8(T::notGbkQuestionEnd),
+                                 PlatformUi::defaultCaption, PlatformUi::Icon::Warning))
             return false;
         encoding = SketchEncoding::Utf8;
         encoded = SketchCodec::encode(text, encoding);
         if (!encoded.ok()) return false;
     }
 
-    const bool named = current->title != SketchFile::newTitle && !current->path.empty();
+    const bool named = current->title != gbk_to_utf8(SketchFile::newTitle) && !current->path.empty();
     std::string path = current->path;
     if (mode == SaveMode::AskName || !named) {
         path = chooseSavePath(index, mode == SaveMode::AskName ? T::saveAsDialogTitle : T::saveDialogTitle);
@@ -291,7 +297,7 @@ bool DocumentManager::saveTab(int index, SaveMode mode) {
     editor_.setModified(false);
     setModified(index, false);
     refreshTitle(index);
-    hooks_.appendLog(SketchFile::savedLogPrefix + path);
+    hooks_.appendLogUtf8(gbk_to_utf8(SketchFile::savedLogPrefix) + path);
     emit fileUsed(path);
     return true;
 }
@@ -311,8 +317,9 @@ bool DocumentManager::confirmClose(int index) {
     const TabRecord* r = record(index);
     if (!r || !r->modified) return true;
     selectTab(index);
-    const auto answer = ui_.messageBox(T::unsavedQuestionStart + r->title + T::unsavedQuestionEnd, T::unsavedCaption,
-                                       PlatformUi::Icon::Question, PlatformUi::Buttons::SaveDiscardCancel);
+    const auto answer =
+        ui_.messageBoxUtf8(gbk_to_utf8(T::unsavedQuestionStart) + r->title + gbk_to_utf8(T::unsavedQuestionEnd),
+                           T::unsavedCaption, PlatformUi::Icon::Question, PlatformUi::Buttons::SaveDiscardCancel);
     switch (answer) {
     case PlatformUi::Answer::Save: return saveTab(index, SaveMode::Normal);
     case PlatformUi::Answer::Discard: return true;
@@ -349,7 +356,7 @@ bool DocumentManager::closeAllTabs() {
     // The remaining tab is a new sketch now: its old path would make a later
     // open of that file show this tab instead.
     TabRecord& last = records_.front();
-    last.title = SketchFile::newTitle;
+    last.title = gbk_to_utf8(SketchFile::newTitle);
     last.path.clear();
     last.source = DecodedSketch{};
     editor_.setTextGbk(SketchFile::templateText());

@@ -45,8 +45,9 @@ public:
     struct Hooks {
         // Applies the editor configuration to the document shown.
         std::function<void()> configureEditor;
-        // Appends a line (GBK) to the log box.
-        std::function<void(const std::string&)> appendLog;
+        // Appends a line to the log box, in UTF-8: a line names a file, and
+        // a file name may hold characters GBK cannot.
+        std::function<void(const std::string&)> appendLogUtf8;
     };
 
     DocumentManager(CodeEditor& editor, EditorTabs& tabs, QWidget& startPage, PlatformUi& ui, Hooks hooks,
@@ -86,6 +87,9 @@ public:
     bool sketchIsCurrent() const;
     // Text of the current sketch (GBK); empty on the start page.
     std::string currentText() const;
+    // The same as the editor holds it (UTF-8): what a translation reads, so
+    // characters outside GBK are not lost on the way.
+    std::string currentTextUtf8() const;
     int sketchCount() const { return int(records_.size()); }
     // The record of tab `index`; nullptr for the start page or no such tab.
     const TabRecord* record(int index) const;

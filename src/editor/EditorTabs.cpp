@@ -11,7 +11,9 @@ EditorTabs::EditorTabs(QWidget* parent) : QTabBar(parent) {
     addTab(QStringLiteral("起始页"));
 }
 
-void EditorTabs::setTitle(int index, const std::string& gbkTitle) { setTabText(index, QtGbk::toQ(gbkTitle)); }
+void EditorTabs::setTitle(int index, const std::string& utf8Title) {
+    setTabText(index, QString::fromStdString(utf8Title));
+}
 
 void EditorTabs::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {

@@ -15,7 +15,7 @@ public:
 
     explicit EditorTabs(QWidget* parent = nullptr);
 
-    void setTitle(int index, const std::string& gbkTitle);
+    void setTitle(int index, const std::string& utf8Title);
 
 signals:
     // The right mouse button was pressed on tab `index`.

@@ -1,6 +1,8 @@
 #pragma once
 // One sketch tab: its editor document and what the tab strip shows and
-// remembers for it. Texts are GBK. Owned by DocumentManager, which keeps its
+// remembers for it. Names and titles are UTF-8 (a file's name as the file
+// system has it may hold characters GBK cannot); the path is the file
+// system's own. Owned by DocumentManager, which keeps its
 // records in step with the sketch tabs of EditorTabs.
 #include "EditorDocument.h"
 #include "editor/core/SketchCodec.h"

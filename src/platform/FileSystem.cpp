@@ -40,22 +40,18 @@ std::string followLinks(std::string native) {
 
 }  // namespace
 
-std::string FileSystem::nativePath(const std::string& gbkPath) { return gbk_to_utf8(gbkPath); }
-
-std::string FileSystem::fromNativePath(const std::string& native) { return utf8_to_gbk(native); }
-
 bool FileSystem::fileExists(const std::string& path) {
     struct stat st {};
-    return !path.empty() && ::stat(nativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool FileSystem::directoryExists(const std::string& path) {
     struct stat st {};
-    return !path.empty() && ::stat(nativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool FileSystem::makePath(const std::string& path) {
-    std::string native = nativePath(path);
+    const std::string& native = path;
     if (native.empty()) return false;
     for (size_t pos = 1; pos <= native.size(); ++pos) {
         if (pos == native.size() || native[pos] == '/') {
@@ -67,7 +63,7 @@ bool FileSystem::makePath(const std::string& path) {
 }
 
 std::optional<std::string> FileSystem::readFile(const std::string& path) {
-    std::FILE* f = std::fopen(nativePath(path).c_str(), "rb");
+    std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return std::nullopt;
     std::string data;
     char buf[65536];
@@ -82,7 +78,7 @@ std::optional<std::string> FileSystem::readFile(const std::string& path) {
 bool FileSystem::writeFileAtomic(const std::string& path, const std::string& bytes, std::string* error, Access access) {
     // The temporary file is made next to the real file, so the rename stays
     // within one file system even when a link points elsewhere.
-    const std::string target = followLinks(nativePath(path));
+    const std::string target = followLinks(path);
     std::string tmp = target + ".zav-tmp-XXXXXX";
     int fd = ::mkstemp(tmp.data());
     auto fail = [&](int err) {
@@ -126,7 +122,7 @@ bool FileSystem::writeFileAtomic(const std::string& path, const std::string& byt
 
 std::vector<std::string> FileSystem::listFiles(const std::string& dir, const std::vector<std::string>& extensions) {
     std::vector<std::string> names;
-    std::string native = nativePath(dir);
+    const std::string& native = dir;
     DIR* d = ::opendir(native.c_str());
     if (!d) return names;
     while (dirent* e = ::readdir(d)) {
@@ -139,13 +135,22 @@ std::vector<std::string> FileSystem::listFiles(const std::string& dir, const std
         const std::string ext = name.substr(dot);
         for (const auto& want : extensions) {
             if (AsciiCase::equal(ext, want)) {
-                names.push_back(fromNativePath(name));
+                names.push_back(name);
                 break;
             }
         }
     }
     ::closedir(d);
-    std::sort(names.begin(), names.end());
+    std::vector<std::pair<std::string, std::string>> keyed;
+    for (std::string& name : names) {
+        // Characters GBK lacks keep their own bytes in the key.
+        std::string key;
+        for (const Utf8Piece& piece : utf8_to_gbk_pieces(name)) key += piece.text;
+        keyed.emplace_back(std::move(key), std::move(name));
+    }
+    std::sort(keyed.begin(), keyed.end());
+    names.clear();
+    for (auto& k : keyed) names.push_back(std::move(k.second));
     return names;
 }
 
@@ -156,7 +161,7 @@ std::string FileSystem::executableDirectory() {
     std::string exe(buf, static_cast<size_t>(n));
     auto slash = exe.rfind('/');
     std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : exe.substr(0, slash);
-    return fromNativePath(dir);
+    return dir;
 }
 
-bool FileSystem::removeFile(const std::string& path) { return ::unlink(nativePath(path).c_str()) == 0; }
+bool FileSystem::removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }

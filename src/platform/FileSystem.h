@@ -1,11 +1,13 @@
 #pragma once
 // File-system access for the rest of ZAV.
 //
-// Paths inside the program are GBK text like every other text; this class is
-// the one place that turns them into the native (UTF-8) names of the file
-// system, so a run directory or sketch folder with Chinese characters works.
-// Contents are raw bytes, never converted. Every call is self-contained and
-// thread-safe.
+// Paths are the one text of the program that is not GBK: they hold the file
+// system's own bytes (UTF-8 on Linux) from the dialog or directory listing
+// that produced them to the system call that uses them, and are never
+// converted on the way, so a name GBK cannot hold (😀.ino, a run folder with
+// Hangul) opens and saves like any other; messages that name a file are made
+// in UTF-8 for the same reason. Contents are raw bytes, never converted.
+// Every call is self-contained and thread-safe.
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,10 +16,6 @@ class FileSystem {
 public:
     // This platform's path separator ("/" here; the Windows build used "\").
     static constexpr char separator = '/';
-
-    // The native name of a GBK path, and back.
-    static std::string nativePath(const std::string& gbkPath);
-    static std::string fromNativePath(const std::string& nativePath);
 
     static bool fileExists(const std::string& path);  // a regular file
     static bool directoryExists(const std::string& path);
@@ -37,10 +35,11 @@ public:
                                 Access access = Access::Usual);
 
     // Names (not paths) of the regular files in `dir` whose extension, compared
-    // case-insensitively, is one of `extensions` (given with the dot), sorted.
+    // case-insensitively, is one of `extensions` (given with the dot), sorted
+    // as their GBK forms sort (Chinese names roughly by pinyin), then by bytes.
     static std::vector<std::string> listFiles(const std::string& dir, const std::vector<std::string>& extensions);
 
-    // Directory of the running executable, without a trailing separator (GBK).
+    // Directory of the running executable, without a trailing separator.
     static std::string executableDirectory();
 
     static bool removeFile(const std::string& path);

@@ -6,7 +6,11 @@
 // Logic classes receive a PlatformUi& and never open a dialog themselves. The
 // app provides the Qt implementation (QtPlatformUi); tests use a scripted fake
 // (tests/support/FakePlatformUi) that records every request and answers as
-// told. All texts and paths are GBK. Called on the GUI thread only.
+// told. All texts are GBK; paths (of the file dialogs, the folder chooser and
+// startProcess) are the file system's own bytes, as FileSystem has them.
+// Called on the GUI thread only.
+#include "TextCodec.h"
+
 #include <string>
 #include <vector>
 
@@ -23,11 +27,22 @@ public:
     virtual ~PlatformUi() = default;
 
     // A modal message box; returns the button pressed (Ok for a plain box).
-    virtual Answer messageBox(const std::string& text, const std::string& caption = defaultCaption,
-                              Icon icon = Icon::None, Buttons buttons = Buttons::Ok) = 0;
+    Answer messageBox(const std::string& text, const std::string& caption = defaultCaption, Icon icon = Icon::None,
+                      Buttons buttons = Buttons::Ok) {
+        return messageBoxUtf8(gbk_to_utf8(text), caption, icon, buttons);
+    }
+    // The same with the text in UTF-8: for a text that names a file or
+    // characters GBK cannot hold, which must be shown as they are. The
+    // caption stays GBK.
+    virtual Answer messageBoxUtf8(const std::string& utf8Text, const std::string& caption = defaultCaption,
+                                  Icon icon = Icon::None, Buttons buttons = Buttons::Ok) = 0;
     // OK/Cancel question; true for OK.
     bool askOkCancel(const std::string& text, const std::string& caption = defaultCaption, Icon icon = Icon::Question) {
-        return messageBox(text, caption, icon, Buttons::OkCancel) == Answer::Ok;
+        return askOkCancelUtf8(gbk_to_utf8(text), caption, icon);
+    }
+    bool askOkCancelUtf8(const std::string& utf8Text, const std::string& caption = defaultCaption,
+                         Icon icon = Icon::Question) {
+        return messageBoxUtf8(utf8Text, caption, icon, Buttons::OkCancel) == Answer::Ok;
     }
 
     // File dialogs. `filter` is in the Windows form "描述|*.ino|描述2|*.c";

@@ -32,8 +32,8 @@ std::optional<RestartCommand> RestartCommand::current() {
     const std::string commandLine((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 
     RestartCommand command;
-    command.program = FileSystem::fromNativePath(exe.string());
-    for (const std::string& a : argumentsOf(commandLine)) command.arguments.push_back(FileSystem::fromNativePath(a));
-    command.workingDir = FileSystem::fromNativePath(cwd.string());
+    command.program = exe.string();
+    command.arguments = argumentsOf(commandLine);
+    command.workingDir = cwd.string();
     return command;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // How to start this program again: the running executable, the arguments it
-// was started with (without the program name) and the working directory, all
-// as GBK texts for PlatformUi::startProcess.
+// was started with (without the program name) and the working directory, as
+// the system gives them, for PlatformUi::startProcess.
 //
 // Read from the system (/proc/self/exe, /proc/self/cmdline, the current
 // directory), so the new copy gets exactly what this one got. Any thread.

@@ -46,7 +46,7 @@ ArduinoHandoff::Result ArduinoHandoff::handOff() {
     }
     // The stored row wins over the copy in memory; with no row the copy stays.
     if (!config_.read(arduinoPath_)) {
-        appendLog_(DocListLoader::unreadableLogLine);
+        appendLog_(gbk_to_utf8(DocListLoader::unreadableLogLine));
         return Result::ConfigUnreadable;
     }
 
@@ -72,9 +72,10 @@ ArduinoHandoff::Result ArduinoHandoff::handOff() {
         return Result::DebugDirFailed;
     }
 
-    const std::string english = translateToEnglish_();
+    const std::optional<std::string> english = translateToEnglish_();
+    if (!english) return Result::NotTranslated;
     const std::string sketch = paths_.debugSketch();
-    if (!FileSystem::writeFileAtomic(sketch, gbk_to_utf8(english))) {
+    if (!FileSystem::writeFileAtomic(sketch, *english)) {
         ui_.messageBox(writeFailedMessage, PlatformUi::defaultCaption, PlatformUi::Icon::Warning);
         return Result::WriteFailed;
     }
@@ -82,17 +83,17 @@ ArduinoHandoff::Result ArduinoHandoff::handOff() {
     // The sketch path is one argument whatever blanks the run directory holds;
     // the IDE inherits the program's working directory.
     if (!ui_.startProcess(arduinoPath_, {sketch})) {
-        ui_.messageBox(startFailedMessageStart + arduinoPath_ + startFailedMessageEnd, PlatformUi::defaultCaption,
-                       PlatformUi::Icon::Warning);
+        ui_.messageBoxUtf8(gbk_to_utf8(startFailedMessageStart) + arduinoPath_ + gbk_to_utf8(startFailedMessageEnd),
+                           PlatformUi::defaultCaption, PlatformUi::Icon::Warning);
         return Result::StartFailed;
     }
-    appendLog_(handedLogPrefix + sketch);
+    appendLog_(gbk_to_utf8(handedLogPrefix) + sketch);
     return Result::Started;
 }
 
 bool ArduinoHandoff::clearArduinoPath() {
     if (!config_.clear()) {
-        appendLog_(ConfigStore::clearFailedLogLine);
+        appendLog_(gbk_to_utf8(ConfigStore::clearFailedLogLine));
         return false;
     }
     arduinoPath_.clear();

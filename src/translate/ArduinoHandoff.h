@@ -7,7 +7,7 @@
 // launcher ArduinoLauncher::fileName; its full path is stored). Then the debug
 // folder is made, the current tab is translated to English (the
 // `translateToEnglish` callback, which logs "编译完成" and returns the
-// translation, GBK; the editor keeps the Chinese text), the text is written
+// translation, UTF-8; the editor keeps the Chinese text), the text is written
 // to debugDir/debug.ino as UTF-8 without byte-order mark, the launcher is
 // started detached with the sketch path as its one argument, and the log
 // says where the sketch went. A launcher that does not start is reported.
@@ -24,11 +24,15 @@
 #include "platform/PlatformUi.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class ArduinoHandoff {
 public:
-    using TranslateToEnglish = std::function<std::string()>;
+    // The English text (UTF-8), or nullopt when it could not be made (the
+    // callback has told the user why).
+    using TranslateToEnglish = std::function<std::optional<std::string>()>;
+    // A line for the log box, UTF-8 (it may name a folder GBK cannot).
     using AppendLog = std::function<void(const std::string&)>;
 
     enum class Result {
@@ -41,9 +45,11 @@ public:
         DebugDirFailed,    // the debug folder could not be made: told; nothing translated
         WriteFailed,       // debug.ino could not be written: told; the IDE was not started
         StartFailed,       // the launcher did not start (missing, not executable): told
+        NotTranslated,     // the translation could not be made: nothing written, the IDE not started
     };
 
-    // Where it works (GBK): the program's lib.db and its debug folder.
+    // Where it works (file-system paths): the program's lib.db and its debug
+    // folder.
     struct Paths {
         std::string databaseFile;
         std::string debugDir;             // no trailing separator
@@ -57,7 +63,7 @@ public:
     // Shows ConfigStore::clearedMessage, or logs ConfigStore::clearFailedLogLine.
     bool clearArduinoPath();
 
-    // The launcher path held in memory for the rest of the run (GBK).
+    // The launcher path held in memory for the rest of the run.
     const std::string& arduinoPath() const { return arduinoPath_; }
 
     // Texts of the user messages.

@@ -50,7 +50,7 @@ protected:
             fs::create_directories(dir.path() + "/font");
             fs::copy_file(ZAV_FONT_FILE, dir.file("font/font_1.ttf"));
         }
-        window = std::make_unique<MainWindow>(ui, AppPaths::fromRunDirectory(utf8_to_gbk(dir.path())));
+        window = std::make_unique<MainWindow>(ui, AppPaths::fromRunDirectory(dir.path()));
         window->resize(1000, 700);
         window->show();
         ASSERT_TRUE(window->start());

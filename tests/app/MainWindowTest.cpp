@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -63,7 +65,9 @@ protected:
         return c;
     }
 
-    std::string runDir() const { return utf8_to_gbk(dir.path()); }
+    std::string runDir() const { return dir.path(); }
+    // The run directory as a message or the log box (read back in GBK) shows it.
+    std::string shownRunDir() const { return utf8_to_gbk(dir.path()); }
 
     void makeRunDir(bool withDatabase = true, bool withFont = true) {
         if (withDatabase) {
@@ -447,10 +451,10 @@ TEST_F(MainWindowTest, SavingANewTabWritesGbkAndTitlesTheTab) {
         ui.paths.push_back(runDir() + "/" + c.typed);
         ui.selectedFilters.push_back(c.filter);
         window->documents().saveCurrentTab();
-        const std::string path = runDir() + "/" + c.file;
+        const std::string shown = shownRunDir() + "/" + c.file;
         EXPECT_EQ(NativeFile::read(dir.file(c.file)), std::string("函数 设置() {} // ") + c.typed) << c.file;
         EXPECT_EQ(tabTitle(index), c.title) << c.file;
-        EXPECT_NE(log().find("保存成功：" + path + "\n"), std::string::npos) << c.file;
+        EXPECT_NE(log().find("保存成功：" + shown + "\n"), std::string::npos) << c.file;
     }
 
     // A saved tab is written again without a dialog.
@@ -469,7 +473,7 @@ TEST_F(MainWindowTest, SavingANewTabWritesGbkAndTitlesTheTab) {
         ui.answers.push_back(answer);
         window->documents().saveCurrentTab();
         const auto question = ui.callsOf("message").back();
-        EXPECT_EQ(question.text, runDir() + "/blink.ino 已存在，要替换它吗？");
+        EXPECT_EQ(question.text, shownRunDir() + "/blink.ino 已存在，要替换它吗？");
         EXPECT_EQ(question.buttons, PlatformUi::Buttons::OkCancel);
         const bool replaced = answer == PlatformUi::Answer::Ok;
         EXPECT_EQ(NativeFile::read(dir.file("blink.ino")),
@@ -504,8 +508,8 @@ TEST_F(MainWindowTest, FailedSaveIsReportedAndKeepsTheOldFile) {
     window->documents().saveCurrentTab();
     EXPECT_EQ(NativeFile::read(dir.file("sketch/" + name)), "old text");
     ASSERT_FALSE(messages().empty());
-    EXPECT_EQ(messages().back().rfind("保存失败：" + runDir() + "/sketch/" + name + "\n", 0), 0u);
-    EXPECT_GT(messages().back().size(), ("保存失败：" + runDir() + "/sketch/" + name + "\n").size()) << "a reason";
+    EXPECT_EQ(messages().back().rfind("保存失败：" + shownRunDir() + "/sketch/" + name + "\n", 0), 0u);
+    EXPECT_GT(messages().back().size(), ("保存失败：" + shownRunDir() + "/sketch/" + name + "\n").size()) << "a reason";
     EXPECT_EQ(log().find("保存成功："), std::string::npos);
 }
 
@@ -676,6 +680,54 @@ TEST_F(MainWindowTest, AGbkSketchThatGainedAnEmojiAsksBeforeSaving) {
     EXPECT_TRUE(window->documents().saveCurrentTab());
     EXPECT_EQ(NativeFile::read(dir.file("g/a.ino")), withEmoji);
     EXPECT_EQ(tabTitle(tabs().currentIndex()), "a.ino");
+}
+
+// Names GBK cannot hold: the program starts from a Hangul run folder with
+// its documentation and font, opens and saves 😀.ino under its own name, and
+// hands a sketch to a launcher in such a folder.
+TEST_F(MainWindowTest, NamesOutsideGbkStartOpenSaveAndRun) {
+    TempDir run{u8"실행 폴더"};
+    fs::create_directories(run.path() + "/database");
+    ASSERT_TRUE(LibDbFixture::create(run.file("database/lib.db"), sampleDocs()));
+    fs::create_directories(run.path() + "/font");
+    fs::copy_file(ZAV_FONT_FILE, run.file("font/font_1.ttf"));
+    window = std::make_unique<MainWindow>(ui, AppPaths::fromRunDirectory(run.path()));
+    window->show();
+    ASSERT_TRUE(window->start());
+    ASSERT_TRUE(waitForFirstTab());
+    EXPECT_EQ(window->docTree()->topLevelItemCount(), 2);
+    EXPECT_TRUE(messages().empty());
+
+    const std::string folder = run.file(u8"스케치");
+    fs::create_directories(folder);
+    const std::string emoji = folder + u8"/😀.ino";
+    NativeFile::write(emoji, u8"函数 设置() {}\n");
+    NativeFile::write(folder + u8"/café.ino", "int b;\n");
+    ui.paths.push_back(emoji);
+    window->documents().openSketchFolder();
+    ASSERT_EQ(tabs().count(), 4);
+    const std::string title = u8"😀.ino";  // outside the macro: its text is GBK
+    EXPECT_EQ(tabs().tabText(tabs().currentIndex()).toStdString(), title);
+    EXPECT_EQ(editor().textUtf8(), u8"函数 设置() {}\n");
+
+    editor().setCaretPosition(0);
+    editor().insertAtCaret("// 改\n");
+    ASSERT_TRUE(window->documents().saveCurrentTab());
+    EXPECT_EQ(NativeFile::read(emoji), u8"// 改\n函数 设置() {}\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2) << "no \"?.ino\" beside it";
+    const std::string logUtf8 = window->logBox()->toPlainText().toStdString();
+    EXPECT_NE(logUtf8.find(u8"保存成功：" + emoji), std::string::npos) << logUtf8;
+
+    TempDir ide{u8"아두이노"};
+    NativeFile::write(ide.file("arduino"), "#!/bin/sh\n");
+    ::chmod(ide.file("arduino").c_str(), 0755);
+    ui.paths.push_back(ide.path());
+    window->onToolbarClick(12);  // 同步代码
+    ASSERT_EQ(ui.callsOf("process").size(), 1u);
+    EXPECT_EQ(ui.callsOf("process")[0].text, ide.file("arduino"));
+    EXPECT_EQ(ui.callsOf("process")[0].arguments, std::vector<std::string>{run.file("debug/debug.ino")});
+    EXPECT_EQ(NativeFile::read(run.file("debug/debug.ino")), u8"// 改\nvoid setup() {}\n");
+    window.reset();
 }
 
 TEST_F(MainWindowTest, OpeningAFolderTwiceKeepsOneTabPerFile) {

@@ -35,8 +35,6 @@ void whenDialogOpens(std::function<void(QFileDialog&)> answer) {
     poll->start(5);
 }
 
-std::string gbk(const std::string& utf8) { return utf8_to_gbk(utf8); }
-
 TEST(QtPlatformUiDialogs, StartInTheDocumentsFolderThenWhereTheLastFileWasChosen) {
     TempDir home{u8"家"};
     fs::create_directories(home.file("Documents"));
@@ -54,10 +52,10 @@ TEST(QtPlatformUiDialogs, StartInTheDocumentsFolderThenWhereTheLastFileWasChosen
         static_cast<QDialog&>(dialog).accept();  // the Save button
     });
     int filter = 0;
-    const std::string saved = ui.saveFileName("保存", "文档(*.ino)|*.ino|所有程序(*.*)|*.*", "新代码_1537", &filter);
+    const std::string saved = ui.saveFileName("保存", "文档(*.ino)|*.ino|所有程序(*.*)|*.*", u8"新代码_1537", &filter);
     EXPECT_EQ(startedIn.toStdString(), home.file("Documents"));
     EXPECT_EQ(offered.toStdString(), home.file(u8"Documents/新代码_1537"));
-    EXPECT_EQ(saved, gbk(home.file(u8"草图/blink.ino")));
+    EXPECT_EQ(saved, home.file(u8"草图/blink.ino"));
     EXPECT_EQ(filter, 0);
 
     // The next dialogs start where that file was chosen; a cancel returns
@@ -94,7 +92,7 @@ TEST(QtPlatformUiProcesses, StartDetachedWithArgumentsInTheWorkingDirectory) {
         << "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"$a\"; done; } > out.tmp && mv out.tmp out.txt\n";
     fs::permissions(script, fs::perms::owner_all);
     QtPlatformUi ui;
-    ASSERT_TRUE(ui.startProcess(gbk(script), {"--x", gbk(u8"带 空格"), ""}, gbk(dir.path())));
+    ASSERT_TRUE(ui.startProcess(script, {"--x", u8"带 空格", ""}, dir.path()));
     const std::string out = dir.file("out.txt");
     ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(out); }, 10000));
     std::ifstream in(out);
@@ -103,5 +101,5 @@ TEST(QtPlatformUiProcesses, StartDetachedWithArgumentsInTheWorkingDirectory) {
     while (std::getline(in, line)) lines.push_back(line);
     EXPECT_EQ(lines, (std::vector<std::string>{dir.path(), "--x", u8"带 空格", ""}));
 
-    EXPECT_FALSE(ui.startProcess(gbk(dir.file("missing")), {}, gbk(dir.path())));
+    EXPECT_FALSE(ui.startProcess(dir.file("missing"), {}, dir.path()));
 }

@@ -41,7 +41,7 @@ public:
 class DocSyncTest : public ::testing::Test {
 protected:
     TempDir dir{u8"同步"};
-    std::string path = utf8_to_gbk(dir.file("lib.db"));
+    std::string path = dir.file("lib.db");
     FakeWebService service;
     RecordingView view;
 
@@ -62,7 +62,7 @@ protected:
 }  // namespace
 
 TEST_F(DocSyncTest, FirstStartFetchesWithGetAndFillsLibDb) {
-    ASSERT_TRUE(LibDbFixture::createGbk(path));
+    ASSERT_TRUE(LibDbFixture::create(path));
     service.on(groupsPath, FakeWebService::json(groupsAnswer));
     service.on(entriesPath, FakeWebService::json(entriesAnswer));
 
@@ -101,7 +101,7 @@ TEST_F(DocSyncTest, FirstStartFetchesWithGetAndFillsLibDb) {
 TEST_F(DocSyncTest, AddedExtensionGroupsArePostedGEncoded) {
     LibDbFixture::Contents c = previous();
     c.myDocs = {7, 9};
-    ASSERT_TRUE(LibDbFixture::createGbk(path, c));
+    ASSERT_TRUE(LibDbFixture::create(path, c));
     service.on(groupsPath, FakeWebService::json(groupsAnswer));
     service.on(entriesPath, FakeWebService::json(entriesAnswer));
 
@@ -145,7 +145,7 @@ TEST_F(DocSyncTest, AnswersThatAreNotASuccessLeaveTheLocalDocumentation) {
         {"entries 102", FakeWebService::json(groupsAnswer), FakeWebService::json(u8R"({"code":102,"msg":"过期"})"),
          DocSync::Status::SessionEnded, "过期"},
     };
-    ASSERT_TRUE(LibDbFixture::createGbk(path, previous()));
+    ASSERT_TRUE(LibDbFixture::create(path, previous()));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         service.on(groupsPath, c.groups);
@@ -161,7 +161,7 @@ TEST_F(DocSyncTest, AnswersThatAreNotASuccessLeaveTheLocalDocumentation) {
 }
 
 TEST_F(DocSyncTest, CodesOtherThan101And102AreASuccess) {
-    ASSERT_TRUE(LibDbFixture::createGbk(path, previous()));
+    ASSERT_TRUE(LibDbFixture::create(path, previous()));
     service.on(groupsPath, FakeWebService::json(u8R"({"code":200,"msg":"","data":[{"Id":3,"name":"数字"}]})"));
     service.on(entriesPath, FakeWebService::json(u8R"({"code":0,"data":[{"Id":1,"type":3,"cn":"高","en":"HIGH"}]})"));
     const DocSync::Result result = run();
@@ -172,7 +172,7 @@ TEST_F(DocSyncTest, CodesOtherThan101And102AreASuccess) {
 }
 
 TEST_F(DocSyncTest, AFailedRewriteIsLoggedAndKeepsThePreviousDocumentation) {
-    ASSERT_TRUE(LibDbFixture::createGbk(path, previous()));
+    ASSERT_TRUE(LibDbFixture::create(path, previous()));
     {
         // A docs table that refuses every new row.
         SqliteDb db;

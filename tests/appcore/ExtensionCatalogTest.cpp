@@ -64,6 +64,6 @@ TEST(RestartCommand, CurrentNamesThisExecutableAndDirectory) {
     const auto command = RestartCommand::current();
     ASSERT_TRUE(command);
     EXPECT_TRUE(FileSystem::fileExists(command->program));
-    EXPECT_EQ(std::filesystem::path(FileSystem::nativePath(command->program)).filename(), "test_app_core");
-    EXPECT_EQ(FileSystem::nativePath(command->workingDir), std::filesystem::current_path().string());
+    EXPECT_EQ(std::filesystem::path(command->program).filename(), "test_app_core");
+    EXPECT_EQ(command->workingDir, std::filesystem::current_path().string());
 }

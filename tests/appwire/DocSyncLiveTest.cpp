@@ -50,7 +50,7 @@ protected:
         fs::create_directories(dir.path() + "/database");
         fs::create_directories(dir.path() + "/font");
         fs::copy_file(ZAV_FONT_FILE, dir.file("font/font_1.ttf"));
-        ASSERT_TRUE(LibDbFixture::createGbk(dbPath()));
+        ASSERT_TRUE(LibDbFixture::create(dbPath()));
     }
     void TearDown() override {
         if (window) {
@@ -58,7 +58,7 @@ protected:
         }
     }
 
-    std::string runDir() const { return utf8_to_gbk(dir.path()); }
+    std::string runDir() const { return dir.path(); }
     std::string dbPath() const { return runDir() + "/database/lib.db"; }
 
     // Starts (or, after a restart, starts again) the editor and waits for its

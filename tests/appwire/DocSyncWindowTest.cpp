@@ -75,12 +75,12 @@ protected:
         if (window) waitForSync();
     }
 
-    std::string runDir() const { return utf8_to_gbk(dir.path()); }
+    std::string runDir() const { return dir.path(); }
     std::string dbPath() const { return runDir() + "/database/lib.db"; }
 
     // lib.db with the shipped schema and `contents`.
     void makeLibDb(const LibDbFixture::Contents& contents = {}) {
-        ASSERT_TRUE(LibDbFixture::createGbk(dbPath(), contents));
+        ASSERT_TRUE(LibDbFixture::create(dbPath(), contents));
     }
     static LibDbFixture::Contents oldDocs() {
         LibDbFixture::Contents c;
@@ -237,8 +237,8 @@ TEST_F(DocSyncWindowTest, MenuUpdateRewritesLibDbThenOffersTheRestart) {
     EXPECT_EQ(storedWhenEnded, 10u);
     const auto processes = ui.callsOf("process");
     ASSERT_EQ(processes.size(), 1u);
-    EXPECT_EQ(fs::canonical(FileSystem::nativePath(processes[0].text)), fs::canonical("/proc/self/exe"));
-    EXPECT_EQ(FileSystem::nativePath(processes[0].caption), fs::current_path().string());
+    EXPECT_EQ(fs::canonical(processes[0].text), fs::canonical("/proc/self/exe"));
+    EXPECT_EQ(processes[0].caption, fs::current_path().string());
 }
 
 TEST_F(DocSyncWindowTest, AFailedMenuUpdateKeepsTheDocumentationAndAsksNothing) {

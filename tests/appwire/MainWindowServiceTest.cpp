@@ -91,7 +91,7 @@ protected:
     // The service thread may still wait in the gate.
     void TearDown() override { gate->release(); }
 
-    std::string runDir() const { return utf8_to_gbk(dir.path()); }
+    std::string runDir() const { return dir.path(); }
 
     void start(const std::string& serviceHost) {
         window = std::make_unique<MainWindow>(ui, AppPaths::fromRunDirectory(runDir()),

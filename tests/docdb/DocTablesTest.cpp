@@ -16,7 +16,7 @@ namespace {
 class DocTablesTest : public ::testing::Test {
 protected:
     TempDir dir{u8"文档"};
-    std::string path = utf8_to_gbk(dir.file("lib.db"));
+    std::string path = dir.file("lib.db");
     DocTables tables{path};
 
     LibDbFixture::Contents previous() const {
@@ -38,7 +38,7 @@ protected:
 
 TEST_F(DocTablesTest, ExtensionIdsFollowMyDocsRowOrder) {
     LibDbFixture::Contents c;
-    ASSERT_TRUE(LibDbFixture::createGbk(path, c));
+    ASSERT_TRUE(LibDbFixture::create(path, c));
     EXPECT_EQ(tables.extensionIds(), "");
     exec("insert into my_docs values(9)");
     exec("insert into my_docs values(7)");
@@ -47,7 +47,7 @@ TEST_F(DocTablesTest, ExtensionIdsFollowMyDocsRowOrder) {
 }
 
 TEST_F(DocTablesTest, RewriteReplacesBothTablesAndStoresContentsAsBase64) {
-    ASSERT_TRUE(LibDbFixture::createGbk(path, previous()));
+    ASSERT_TRUE(LibDbFixture::create(path, previous()));
     const DocList fetched = {
         DocRecord::group(2, "输入输出"), DocRecord::group(7, "它's"),
         DocRecord::entry(2001, 2, 2, "数字写入", "digitalWrite", "写引脚。\r\n例：数字写入(13, 高);", 1),
@@ -72,7 +72,7 @@ TEST_F(DocTablesTest, RewriteReplacesBothTablesAndStoresContentsAsBase64) {
 
 TEST_F(DocTablesTest, AFailedRewriteKeepsThePreviousDocumentation) {
     // A unique id makes the second entry's insert fail half-way.
-    ASSERT_TRUE(LibDbFixture::createGbk(path, {}));
+    ASSERT_TRUE(LibDbFixture::create(path, {}));
     exec("drop table docs");
     exec(
         "create table docs(id integer primary key, type integer, t_class integer, cn text, en text, content text, "
@@ -96,7 +96,7 @@ TEST_F(DocTablesTest, AFailedRewriteKeepsThePreviousDocumentation) {
 }
 
 TEST_F(DocTablesTest, AddingAGroupOnceEmptiesTheDocumentationAndASecondAddChangesNothing) {
-    ASSERT_TRUE(LibDbFixture::createGbk(path, previous()));
+    ASSERT_TRUE(LibDbFixture::create(path, previous()));
     EXPECT_EQ(tables.addExtensionGroup(12), DocTables::Change::Done);
     EXPECT_EQ(myDocs(), std::vector<int>{12});
     EXPECT_TRUE(load().empty());
@@ -110,7 +110,7 @@ TEST_F(DocTablesTest, AddingAGroupOnceEmptiesTheDocumentationAndASecondAddChange
 TEST_F(DocTablesTest, RemovingAGroupDropsItsRowAndEmptiesTheDocumentation) {
     LibDbFixture::Contents c = previous();
     c.myDocs = {12, 15};
-    ASSERT_TRUE(LibDbFixture::createGbk(path, c));
+    ASSERT_TRUE(LibDbFixture::create(path, c));
     EXPECT_EQ(tables.removeExtensionGroup(12), DocTables::Change::Done);
     EXPECT_EQ(myDocs(), std::vector<int>{15});
     EXPECT_TRUE(load().empty());
@@ -118,7 +118,7 @@ TEST_F(DocTablesTest, RemovingAGroupDropsItsRowAndEmptiesTheDocumentation) {
 
 TEST_F(DocTablesTest, AFailedGroupChangeKeepsEverything) {
     LibDbFixture::Contents c = previous();
-    ASSERT_TRUE(LibDbFixture::createGbk(path, c));
+    ASSERT_TRUE(LibDbFixture::create(path, c));
     exec("drop table my_docs");
     EXPECT_EQ(tables.addExtensionGroup(12), DocTables::Change::Failed);
     EXPECT_EQ(tables.removeExtensionGroup(12), DocTables::Change::Failed);

@@ -17,7 +17,7 @@ namespace {
 class LibDb : public ::testing::Test {
 protected:
     TempDir dir{u8"程序"};
-    std::string databaseDir = utf8_to_gbk(dir.path()) + "/database/";
+    std::string databaseDir = dir.path() + "/database/";
     std::string path = databaseDir + "lib.db";
 
     void SetUp() override {

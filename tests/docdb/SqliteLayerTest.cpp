@@ -15,7 +15,7 @@ namespace {
 class SqliteLayer : public ::testing::Test {
 protected:
     TempDir dir{u8"数据 库"};
-    std::string path = utf8_to_gbk(dir.file("lib.db"));
+    std::string path = dir.file("lib.db");
 
     void createDb() {
         SqliteDb db;

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,7 +30,7 @@ namespace {
 class HandoffTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        paths = AppPaths::fromRunDirectory(utf8_to_gbk(run.path()));
+        paths = AppPaths::fromRunDirectory(run.path());
         ASSERT_TRUE(writeLibDb(paths.databaseFile(), {group(1, "结构")}));
         // The launcher records how many arguments it got and each of them.
         launcherNative = ide.file("arduino");
@@ -36,31 +38,33 @@ protected:
         NativeFile::write(launcherNative, "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > '" +
                                               recordNative + "'\n");
         ::chmod(launcherNative.c_str(), 0755);
-        english = "void setup() {\r\n  // 中文注释\r\n}";
+        english = u8"void setup() {\r\n  // 中文注释\r\n}";
     }
 
     std::unique_ptr<ArduinoHandoff> makeHandoff() {
         return std::make_unique<ArduinoHandoff>(
             ui, ArduinoHandoff::Paths{paths.databaseFile(), paths.debugDir},
-            [this] {
+            [this]() -> std::optional<std::string> {
                 ++translations;
+                if (!translatable) return std::nullopt;
                 return english;
             },
             [this](const std::string& line) { log.push_back(line); });
     }
 
-    std::string ideFolder() const { return utf8_to_gbk(ide.path()); }
-    std::string launcher() const { return utf8_to_gbk(launcherNative); }
+    std::string ideFolder() const { return ide.path(); }
+    std::string launcher() const { return launcherNative; }
     std::string sketchNative() const { return run.path() + "/debug/debug.ino"; }
     std::vector<std::string> configRows() const { return column0(paths.databaseFile(), "select * from config"); }
 
     TempDir run{u8"运行 目录"};
-    TempDir ide{"Arduino 1.8"};
+    TempDir ide{u8"Arduino 1.8 아두이노"};
     AppPaths paths;
     std::string launcherNative, recordNative;
     SpawningPlatformUi ui;
     std::vector<std::string> log;
     int translations = 0;
+    bool translatable = true;
     std::string english;
 };
 
@@ -80,7 +84,7 @@ TEST_F(HandoffTest, FirstHandOffAsksForTheFolderThenStartsTheLauncherOnTheSketch
     ASSERT_TRUE(ui.waitForExit());
     EXPECT_EQ(NativeFile::read(recordNative), "1\n" + sketchNative() + "\n");
     EXPECT_TRUE(ui.callsOf("message").empty());
-    EXPECT_EQ(log, std::vector<std::string>{"已交给Arduino：" + paths.debugSketch()}) << "where the sketch went";
+    EXPECT_EQ(log, std::vector<std::string>{u8"已交给Arduino：" + paths.debugSketch()}) << "where the sketch went";
 
     // The second hand-off does not ask and overwrites the sketch.
     english = "void loop() {}";
@@ -96,6 +100,14 @@ TEST_F(HandoffTest, FirstHandOffAsksForTheFolderThenStartsTheLauncherOnTheSketch
     EXPECT_EQ(ui.callsOf("folder").size(), 1u);
     ASSERT_TRUE(ui.waitForExit());
     EXPECT_EQ(ui.callsOf("process").back().text, launcher());
+
+    // A translation that could not be made (the callback has said why)
+    // writes nothing and starts nothing.
+    translatable = false;
+    english = "void other() {}";
+    EXPECT_EQ(nextRun->handOff(), Result::NotTranslated);
+    EXPECT_EQ(NativeFile::read(sketchNative()), "void loop() {}");
+    EXPECT_EQ(ui.callsOf("process").size(), 3u);
 }
 
 TEST_F(HandoffTest, ACancelledFolderDialogDoesNothing) {
@@ -187,7 +199,7 @@ TEST_F(HandoffTest, UnreadableConfigAndFailedStoreChangeNothing) {
     ASSERT_TRUE(writeLibDb(paths.databaseFile(), {}, Config::NoTable));
     auto handoff = makeHandoff();
     EXPECT_EQ(handoff->handOff(), Result::ConfigUnreadable);
-    EXPECT_EQ(log, std::vector<std::string>{"暂且无法获取本地数据"});
+    EXPECT_EQ(log, std::vector<std::string>{u8"暂且无法获取本地数据"});
     EXPECT_TRUE(ui.calls.empty());
 
     // A config table that refuses every change: the chosen path is not kept.
@@ -242,7 +254,7 @@ TEST_F(HandoffTest, AFailedClearIsLoggedAndKeepsThePath) {
         db.close();
     }
     EXPECT_FALSE(handoff->clearArduinoPath());
-    EXPECT_EQ(log, std::vector<std::string>{"抱歉，本地数据库异常，清空失败！"});
+    EXPECT_EQ(log, std::vector<std::string>{u8"抱歉，本地数据库异常，清空失败！"});
     EXPECT_TRUE(ui.callsOf("message").empty());
     EXPECT_EQ(handoff->arduinoPath(), launcher());
 }

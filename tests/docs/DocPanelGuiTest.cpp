@@ -57,7 +57,7 @@ protected:
         fs::create_directories(run.path() + "/font");
         fs::copy_file(ZAV_FONT_FILE, run.file("font/font_1.ttf"));
 
-        window = std::make_unique<MainWindow>(ui, AppPaths::fromRunDirectory(utf8_to_gbk(run.path())));
+        window = std::make_unique<MainWindow>(ui, AppPaths::fromRunDirectory(run.path()));
         window->show();
         ASSERT_TRUE(window->start());
         // The start-up version check has logged its lines before a test reads the log.
@@ -287,7 +287,7 @@ TEST_F(DocPanelTest, SyncCodeHandsTheSketchToTheLauncherAsEnglish) {
     std::ofstream(ide.file("arduino")) << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > '"
                                        << record << "'\n";
     ::chmod(ide.file("arduino").c_str(), 0755);
-    ui.paths.push_back(utf8_to_gbk(ide.path()));
+    ui.paths.push_back(ide.path());
 
     const std::string chinese = window->editor()->textGbk();
     window->onToolbarClick(12);  // 同步代码
@@ -313,7 +313,7 @@ TEST_F(DocPanelTest, SyncCodeHandsTheSketchToTheLauncherAsEnglish) {
 
     // A launcher that cannot be started (not executable) is reported.
     ::chmod(ide.file("arduino").c_str(), 0644);
-    ui.paths.push_back(utf8_to_gbk(ide.path()));
+    ui.paths.push_back(ide.path());
     window->onToolbarClick(12);
     EXPECT_EQ(ui.callsOf("message").back().text.rfind("无法启动Arduino：", 0), 0u)
         << gbk_to_utf8(ui.callsOf("message").back().text);
@@ -333,7 +333,7 @@ TEST_F(DocPanelTest, SyncCodeListsTheProblemsAndStillHandsOver) {
     TempDir ide{"Arduino IDE"};
     std::ofstream(ide.file("arduino")) << "#!/bin/sh\n";
     ::chmod(ide.file("arduino").c_str(), 0755);
-    ui.paths.push_back(utf8_to_gbk(ide.path()));
+    ui.paths.push_back(ide.path());
     window->editor()->setTextGbk("函数 设置（）{\r\n  灯光 = 1;\r\n  引脚模式（13, 1;\r\n}\r\n函数 回路() {}");
     const std::string before = log();
 
@@ -352,6 +352,31 @@ TEST_F(DocPanelTest, SyncCodeListsTheProblemsAndStillHandsOver) {
             utf8_to_gbk(run.path()) + "/debug/debug.ino\n")
         << gbk_to_utf8(added);
     EXPECT_EQ(window->editor()->textGbk().rfind("函数 设置（）", 0), 0u) << "the editor keeps the Chinese text";
+}
+
+// Emoji and Hangul (outside GBK) come through F5, F6 and the hand-off as
+// they are, never as "?"; a problem found at one of them names it.
+TEST_F(DocPanelTest, CharactersOutsideGbkSurviveTranslationAndTheHandOff) {
+    TempDir ide{"Arduino IDE"};
+    std::ofstream(ide.file("arduino")) << "#!/bin/sh\n";
+    ::chmod(ide.file("arduino").c_str(), 0755);
+    ui.paths.push_back(ide.path());
+    const std::string chinese = u8"函数 设置() {\r\n  // 注释 😀 한글\r\n  😀;\r\n}\r\n函数 回路() {}";
+    const std::string english = u8"void setup() {\r\n  // 注释 😀 한글\r\n  😀;\r\n}\r\nvoid loop() {}";
+    window->editor()->setTextUtf8(chinese);
+
+    window->onToolbarClick(12);  // 同步代码
+    ASSERT_EQ(ui.callsOf("process").size(), 1u);
+    EXPECT_EQ(NativeFile::read(run.path() + "/debug/debug.ino"), english);
+    EXPECT_EQ(window->editor()->textUtf8(), chinese);
+    const std::string logUtf8 = window->logBox()->toPlainText().toStdString();
+    const std::string problem = u8"第3行第3列：代码里的中文符号“😀”";  // outside the macro: its text is GBK
+    EXPECT_NE(logUtf8.find(problem), std::string::npos) << logUtf8;
+
+    window->runCommand(MainWindow::Command::ToEnglish);
+    EXPECT_EQ(window->editor()->textUtf8(), english);
+    window->runCommand(MainWindow::Command::ToChinese);
+    EXPECT_EQ(window->editor()->textUtf8(), chinese);
 }
 
 }  // namespace

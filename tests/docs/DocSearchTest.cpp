@@ -19,7 +19,7 @@ namespace {
 class DocSearchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        db = utf8_to_gbk(dir.file("lib.db"));
+        db = dir.file("lib.db");
         ASSERT_TRUE(writeLibDb(db, {
                                        group(1, "数字口"),
                                        entry(10, 1, 1, "引脚模式", "pinMode", "设置引脚", 1),
@@ -84,7 +84,7 @@ TEST_F(DocSearchTest, NoMatchAndFailureAreToldApart) {
     EXPECT_TRUE(searcher.results().empty());
 
     // No database: the statement cannot run; nothing is created.
-    const std::string missing = utf8_to_gbk(dir.file("gone/lib.db"));
+    const std::string missing = dir.file("gone/lib.db");
     EXPECT_EQ(searcher.accept(DocSearch::run(missing, searcher.begin("延"))), DocSearch::Accepted::Failed);
     EXPECT_TRUE(searcher.results().empty());
     EXPECT_FALSE(FileSystem::fileExists(missing));

@@ -21,12 +21,12 @@ inline DocRecord entry(int id, int type, int tClass, const std::string& cn, cons
 // What the config table holds: no table at all, or its one row.
 enum class Config { NoTable, Row };
 
-// Creates lib.db at `gbkPath` (its folder is made first) holding `docs`.
+// Creates lib.db at `path` (its folder is made first) holding `docs`.
 // Returns false when any statement failed.
-inline bool writeLibDb(const std::string& gbkPath, const DocList& docs, Config config = Config::Row,
+inline bool writeLibDb(const std::string& path, const DocList& docs, Config config = Config::Row,
                        const std::string& arduinoPath = std::string()) {
-    const auto slash = gbkPath.rfind(FileSystem::separator);
-    if (slash != std::string::npos && !FileSystem::makePath(gbkPath.substr(0, slash))) return false;
+    const auto slash = path.rfind(FileSystem::separator);
+    if (slash != std::string::npos && !FileSystem::makePath(path.substr(0, slash))) return false;
     LibDbFixture::Contents contents;
     if (config == Config::Row) contents.arduinoPaths.push_back(arduinoPath);
     for (const DocRecord& r : docs) {
@@ -35,24 +35,24 @@ inline bool writeLibDb(const std::string& gbkPath, const DocList& docs, Config c
         else
             contents.entries.push_back({r.id, r.type, r.t_class, r.name, r.en, r.content, r.is_fun});
     }
-    if (!LibDbFixture::createGbk(gbkPath, contents)) return false;
+    if (!LibDbFixture::create(path, contents)) return false;
     if (config != Config::NoTable) return true;
     SqliteDb db;
-    db.open(gbkPath);
+    db.open(path);
     const bool dropped = db.exec("drop table config");
     db.close();
     return dropped;
 }
 
-// Every row of column 0 of `sql` (GBK).
-inline std::vector<std::string> column0(const std::string& gbkPath, const std::string& sql) {
+// Every row of column 0 of `sql`, the stored UTF-8 bytes as they are.
+inline std::vector<std::string> column0(const std::string& path, const std::string& sql) {
     std::vector<std::string> out;
     SqliteDb db;
-    db.open(gbkPath, true, std::string(), 0, 0);
+    db.open(path, true, std::string(), 0, 0);
     SqliteQuery q = db.query(sql);
     if (!q.isValid()) return out;
     q.reset();
-    while (q.next()) out.push_back(q.columnText(0));
+    while (q.next()) out.push_back(q.columnTextUtf8(0));
     q.finalize();
     return out;
 }

@@ -44,7 +44,7 @@ void handOffAndCompile(const DocList& docs, const std::string& chineseSketch) {
         << "the Arduino toolchain (arduino-builder, arduino-core-avr, gcc-avr, avr-libc) is not installed";
 
     TempDir run, ide, build;
-    const AppPaths paths = AppPaths::fromRunDirectory(utf8_to_gbk(run.path()));
+    const AppPaths paths = AppPaths::fromRunDirectory(run.path());
     ASSERT_TRUE(writeLibDb(paths.databaseFile(), {}));
     std::ofstream(ide.file("arduino")) << "#!/bin/sh\n";
     ::chmod(ide.file("arduino").c_str(), 0755);
@@ -53,12 +53,12 @@ void handOffAndCompile(const DocList& docs, const std::string& chineseSketch) {
     table.build(docs);
     std::string editorText = chineseSketch;
     FakePlatformUi ui;
-    ui.paths.push_back(utf8_to_gbk(ide.path()));
+    ui.paths.push_back(ide.path());
     ArduinoHandoff handoff(
         ui, ArduinoHandoff::Paths{paths.databaseFile(), paths.debugDir},
         [&] {
             editorText = CodeTranslator(table).toEnglish(editorText);
-            return editorText;
+            return gbk_to_utf8(editorText);
         },
         [](const std::string&) {});
     ASSERT_EQ(handoff.handOff(), ArduinoHandoff::Result::Started);

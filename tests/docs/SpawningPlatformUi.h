@@ -20,8 +20,8 @@ public:
     bool startProcess(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& workingDir) override {
         FakePlatformUi::startProcess(program, arguments, workingDir);
-        std::vector<std::string> native{FileSystem::nativePath(program)};
-        for (const auto& a : arguments) native.push_back(FileSystem::nativePath(a));
+        std::vector<std::string> native{program};
+        for (const auto& a : arguments) native.push_back(a);
         std::vector<char*> argv;
         for (auto& a : native) argv.push_back(a.data());
         argv.push_back(nullptr);

@@ -14,6 +14,7 @@ TEST(SketchFile, TitleRemovesEveryInoThenEveryCIgnoringCase) {
         {"/home/u/LOUD.INO", "LOUD"},                                                 // case-insensitive
         {"/home/u/a.ino.ino", "a"},     {"/tmp/x.c/新代码_1537.ino", "新代码_1537"},  // only the last component
         {"/home/u/灯.C", "灯"},         {"/home/u/notes.txt", "notes.txt"},
+        {u8"/home/中/中.ino", u8"中"},  {u8"/home/u/😀.C.INO", u8"😀"},  // UTF-8 names as the file system has them
     };
     for (const auto& c : cases) EXPECT_EQ(SketchFile::titleForPath(c.path), c.title) << c.path;
 }

@@ -39,7 +39,7 @@ TEST(MainWindowHints, TypedPrefixOffersDocumentedNamesAndAcceptsAFunction) {
     ASSERT_TRUE(LibDbFixture::create(dir.file("database/lib.db"), docs));
 
     FakePlatformUi ui;
-    auto window = std::make_unique<MainWindow>(ui, AppPaths::fromRunDirectory(utf8_to_gbk(dir.path())));
+    auto window = std::make_unique<MainWindow>(ui, AppPaths::fromRunDirectory(dir.path()));
     window->show();
     ASSERT_TRUE(window->start());
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->tabsReady() && window->hintIndex().size() == 6; }, 10000));

@@ -32,9 +32,9 @@ namespace {
 class ScriptedUi : public FakePlatformUi {
 public:
     std::function<void()> onQuestion;
-    Answer messageBox(const std::string& text, const std::string& caption, Icon icon, Buttons buttons) override {
+    Answer messageBoxUtf8(const std::string& text, const std::string& caption, Icon icon, Buttons buttons) override {
         if (buttons == Buttons::OkCancel && onQuestion) onQuestion();
-        return FakePlatformUi::messageBox(text, caption, icon, buttons);
+        return FakePlatformUi::messageBoxUtf8(text, caption, icon, buttons);
     }
 };
 
@@ -55,7 +55,7 @@ protected:
     }
 
     bool start() {
-        window = std::make_unique<MainWindow>(ui, AppPaths::fromRunDirectory(utf8_to_gbk(dir.path())));
+        window = std::make_unique<MainWindow>(ui, AppPaths::fromRunDirectory(dir.path()));
         window->show();
         return window->start();
     }

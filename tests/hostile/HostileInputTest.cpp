@@ -40,7 +40,7 @@ TEST_F(HostileLibDb, LoaderNamesEachDamageAndNeverReportsAPartialLoad) {
         DamagedLibDb::LibDbLock lock(c.locked ? path : std::string());
         ASSERT_EQ(lock.held(), c.locked);
         DocList docs;
-        EXPECT_EQ(DocListLoader::loadFile(utf8_to_gbk(path), docs), c.expected);
+        EXPECT_EQ(DocListLoader::loadFile(path, docs), c.expected);
         if (c.expected != Result::Ok) continue;
         // Every row, the huge entry whole.
         EXPECT_EQ(docs.size(), c.rows);
@@ -57,7 +57,7 @@ TEST_F(HostileLibDb, ReadingThatStopsPartWayIsDamagedEvenWithoutTheIntegrityChec
     DocListLoader::Limits limits;
     limits.integrityCheck = false;
     DocList docs;
-    EXPECT_EQ(DocListLoader::loadFile(utf8_to_gbk(path), docs, limits), Result::Damaged);
+    EXPECT_EQ(DocListLoader::loadFile(path, docs, limits), Result::Damaged);
     EXPECT_LT(docs.size(), 300u) << "the reading stopped part way";
 }
 
@@ -67,11 +67,11 @@ TEST_F(HostileLibDb, LoadIsBoundedInRowsAndTime) {
     DocListLoader::Limits limits;
     limits.maxRows = 100;
     DocList docs;
-    EXPECT_EQ(DocListLoader::loadFile(utf8_to_gbk(path), docs, limits), Result::Refused);
+    EXPECT_EQ(DocListLoader::loadFile(path, docs, limits), Result::Refused);
 
     // A statement that would never end is interrupted at the time limit.
     SqliteDb db;
-    ASSERT_TRUE(db.open(utf8_to_gbk(path)));
+    ASSERT_TRUE(db.open(path));
     db.limitTime(200);
     SqliteQuery q = db.query(
         "with recursive r(n) as (select 1 union all select n + 1 from r) "

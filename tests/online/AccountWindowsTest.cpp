@@ -89,8 +89,8 @@ TEST_F(AccountWindowsTest, RegisterRefusalsThenRegisterAndLogInWithAndWithoutRem
 TEST_F(AccountWindowsTest, AStoredPasswordWithAChangedTagLeavesTheFieldEmpty) {
     std::string stored = scramble_password("secret1", passwordKey);
     stored.back() = stored.back() == '0' ? '1' : '0';
-    IniFile::write(utf8_to_gbk(iniPath()), "login", "username", "tester");
-    IniFile::write(utf8_to_gbk(iniPath()), "login", "password", stored);
+    IniFile::write(iniPath(), "login", "username", "tester");
+    IniFile::write(iniPath(), "login", "password", stored);
     window->online().openLogin();
     LoginDialog* login = waitShown<LoginDialog>();
     ASSERT_NE(login, nullptr);
@@ -229,7 +229,7 @@ TEST_F(AccountWindowsTest, AnExpiredTokenClosesTheLibraryAndOpensTheLoginWindow)
     signedIn();
     // A token the service does not know (expired).
     window->session().set_token("0123456789abcdef");
-    IniFile::write(utf8_to_gbk(iniPath()), "login", "token", "0123456789abcdef");
+    IniFile::write(iniPath(), "login", "token", "0123456789abcdef");
 
     action(u8"我的代码")->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown<LoginDialog>() != nullptr; }, 15000));

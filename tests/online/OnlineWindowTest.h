@@ -100,7 +100,7 @@ protected:
         docs.groups = {{1, "程序结构"}};
         docs.entries = {{1001, 1, 1, "函数", "void", "不交回值", 0}};
         ASSERT_TRUE(LibDbFixture::create(dir.file("database/lib.db"), docs));
-        window = std::make_unique<MainWindow>(ui, AppPaths::fromRunDirectory(utf8_to_gbk(dir.path())),
+        window = std::make_unique<MainWindow>(ui, AppPaths::fromRunDirectory(dir.path()),
                                               ServiceEndpoints(service.host(), officialSite));
         window->show();
         ASSERT_TRUE(window->start());
@@ -114,7 +114,7 @@ protected:
     }
 
     std::string iniPath() const { return dir.file("config/user.ini"); }
-    std::string ini(const char* key) const { return IniFile::read(utf8_to_gbk(iniPath()), "login", key, "<none>"); }
+    std::string ini(const char* key) const { return IniFile::read(iniPath(), "login", key, "<none>"); }
     std::vector<std::string> messages() const {
         std::vector<std::string> texts;
         for (const auto& call : ui.callsOf("message")) texts.push_back(call.text);

@@ -10,34 +10,38 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-TEST(FileSystem, ChinesePathsWorkThroughGbk) {
-    TempDir dir(u8"运行 目录");
-    const std::string base = utf8_to_gbk(dir.path());
-    const std::string file = base + "/草稿.ino";
-    EXPECT_FALSE(FileSystem::fileExists(file));
-    ASSERT_TRUE(FileSystem::writeFileAtomic(file, "函数 设置() {}"));
-    EXPECT_TRUE(FileSystem::fileExists(file));
-    EXPECT_TRUE(FileSystem::directoryExists(base));
-    EXPECT_FALSE(FileSystem::directoryExists(file));
-    EXPECT_EQ(*FileSystem::readFile(file), "函数 设置() {}");
-    // The native name is UTF-8.
-    struct stat st {};
-    EXPECT_EQ(::stat((dir.path() + u8"/草稿.ino").c_str(), &st), 0);
+// Paths are the file system's own bytes: names GBK cannot hold work like
+// any other, and nothing is converted on the way.
+TEST(FileSystem, NamesPassToTheFileSystemAsTheyAre) {
+    TempDir dir(u8"运行 폴더");
+    for (const std::string name : {u8"草稿.ino", u8"😀.ino", u8"café.ino", u8"한글/스케치.ino"}) {
+        const std::string file = dir.path() + "/" + name;
+        ASSERT_TRUE(FileSystem::makePath(file.substr(0, file.rfind('/')))) << file;
+        EXPECT_FALSE(FileSystem::fileExists(file));
+        ASSERT_TRUE(FileSystem::writeFileAtomic(file, name)) << file;
+        EXPECT_TRUE(FileSystem::fileExists(file));
+        EXPECT_FALSE(FileSystem::directoryExists(file));
+        EXPECT_EQ(*FileSystem::readFile(file), name);
+        EXPECT_TRUE(std::filesystem::is_regular_file(file)) << "written under its own name";
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 4);
 }
 
 TEST(FileSystem, ListFilesFiltersByExtensionCaseInsensitively) {
     TempDir dir;
-    const std::string base = utf8_to_gbk(dir.path());
-    for (const char* name : {"b.ino", "a.C", "c.txt", "灯.INO"})
+    const std::string base = dir.path();
+    for (const std::string name : {"b.ino", "a.C", "c.txt", u8"灯.INO", u8"😀.ino", u8"次.ino", u8"阿.ino", u8"波.ino"})
         ASSERT_TRUE(FileSystem::writeFileAtomic(base + "/" + name, "x"));
     ASSERT_TRUE(FileSystem::makePath(base + "/sub.ino"));
-    const std::vector<std::string> expected = {"a.C", "b.ino", "灯.INO"};
+    // Chinese names in GBK order, which is pinyin order for common characters.
+    const std::vector<std::string> expected = {"a.C",      "b.ino",    u8"阿.ino", u8"波.ino",
+                                               u8"次.ino", u8"灯.INO", u8"😀.ino"};
     EXPECT_EQ(FileSystem::listFiles(base, {".ino", ".c"}), expected);
 }
 
 TEST(FileSystem, FailedWriteKeepsTheOldFile) {
     TempDir dir;
-    const std::string file = utf8_to_gbk(dir.path()) + "/keep.ino";
+    const std::string file = dir.path() + "/keep.ino";
     ASSERT_TRUE(FileSystem::writeFileAtomic(file, "old"));
 
     // A file-size limit makes the write fail part-way, as a full disk would
@@ -62,7 +66,7 @@ TEST(FileSystem, FailedWriteKeepsTheOldFile) {
 
 TEST(FileSystem, MakePathCreatesParentsAndMissingReadFails) {
     TempDir dir;
-    const std::string deep = utf8_to_gbk(dir.path()) + "/x/调试/z";
+    const std::string deep = dir.path() + u8"/x/调试/z";
     EXPECT_TRUE(FileSystem::makePath(deep));
     EXPECT_TRUE(FileSystem::directoryExists(deep));
     EXPECT_FALSE(FileSystem::readFile(deep + "/none").has_value());
@@ -76,40 +80,40 @@ TEST(FileSystem, WriteThroughSymbolicLinksUpdatesTheTarget) {
     const std::string real = dir.file(u8"草稿/real.ino");
     fs::create_directories(dir.file(u8"草稿"));
     fs::create_directories(dir.file("links"));
-    ASSERT_TRUE(FileSystem::writeFileAtomic(utf8_to_gbk(real), "old"));
+    ASSERT_TRUE(FileSystem::writeFileAtomic(real, "old"));
     fs::create_symlink(u8"../草稿/real.ino", dir.file("links/relative.ino"));
     fs::create_symlink(dir.file("links/relative.ino"), dir.file("links/chain.ino"));
 
     for (const char* link : {"links/relative.ino", "links/chain.ino"}) {
         const std::string text = std::string("new through ") + link;
-        ASSERT_TRUE(FileSystem::writeFileAtomic(utf8_to_gbk(dir.file(link)), text)) << link;
+        ASSERT_TRUE(FileSystem::writeFileAtomic(dir.file(link), text)) << link;
         EXPECT_TRUE(fs::is_symlink(dir.file(link))) << link;
-        EXPECT_EQ(*FileSystem::readFile(utf8_to_gbk(real)), text) << link;
+        EXPECT_EQ(*FileSystem::readFile(real), text) << link;
     }
     // Nothing but the real file sits in its folder (no temporary file left).
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.file(u8"草稿")), {}), 1);
 
     // A dangling link: the write creates the file it names.
     fs::create_symlink("made.ino", dir.file("links/dangling.ino"));
-    ASSERT_TRUE(FileSystem::writeFileAtomic(utf8_to_gbk(dir.file("links/dangling.ino")), "made"));
+    ASSERT_TRUE(FileSystem::writeFileAtomic(dir.file("links/dangling.ino"), "made"));
     EXPECT_TRUE(fs::is_symlink(dir.file("links/dangling.ino")));
-    EXPECT_EQ(*FileSystem::readFile(utf8_to_gbk(dir.file("links/made.ino"))), "made");
+    EXPECT_EQ(*FileSystem::readFile(dir.file("links/made.ino")), "made");
 }
 
 TEST(FileSystem, RewriteKeepsTheFilesPermissions) {
     TempDir dir;
     namespace fs = std::filesystem;
     const std::string file = dir.file("script.ino");
-    ASSERT_TRUE(FileSystem::writeFileAtomic(utf8_to_gbk(file), "old"));
+    ASSERT_TRUE(FileSystem::writeFileAtomic(file, "old"));
     EXPECT_EQ(fs::status(file).permissions(), fs::perms(0644));  // a new file
     for (const auto mode : {fs::perms(0755), fs::perms(0660), fs::perms(0600)}) {
         fs::permissions(file, mode);
-        ASSERT_TRUE(FileSystem::writeFileAtomic(utf8_to_gbk(file), "new"));
+        ASSERT_TRUE(FileSystem::writeFileAtomic(file, "new"));
         EXPECT_EQ(fs::status(file).permissions(), mode);
     }
     // Through a link, the target's permissions are the ones kept.
     fs::permissions(file, fs::perms(0750));
     fs::create_symlink("script.ino", dir.file("link.ino"));
-    ASSERT_TRUE(FileSystem::writeFileAtomic(utf8_to_gbk(dir.file("link.ino")), "linked"));
+    ASSERT_TRUE(FileSystem::writeFileAtomic(dir.file("link.ino"), "linked"));
     EXPECT_EQ(fs::status(file).permissions(), fs::perms(0750));
 }

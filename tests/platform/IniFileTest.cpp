@@ -6,13 +6,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-std::string gbkPath(const std::string& native) { return utf8_to_gbk(native); }
-}  // namespace
-
 TEST(IniFile, MissingFileOrKeyReadsDefault) {
     TempDir dir;
-    const std::string ini = gbkPath(dir.file("user.ini"));
+    const std::string ini = dir.file("user.ini");
     EXPECT_EQ(IniFile::read(ini, "login", "token", "none"), "none");
     ASSERT_TRUE(IniFile::write(ini, "login", "name", "小明"));
     EXPECT_EQ(IniFile::read(ini, "login", "token"), "");
@@ -21,8 +17,8 @@ TEST(IniFile, MissingFileOrKeyReadsDefault) {
 
 TEST(IniFile, WriteCreatesDirectoryAndKeepsOtherLines) {
     TempDir dir(u8"配置 目录");
-    const std::string ini = gbkPath(dir.path()) + "/config/user.ini";
-    ASSERT_TRUE(FileSystem::makePath(gbkPath(dir.path())));
+    const std::string ini = dir.path() + "/config/user.ini";
+    ASSERT_TRUE(FileSystem::makePath(dir.path()));
     ASSERT_TRUE(FileSystem::makePath(ini.substr(0, ini.rfind('/'))));
     ASSERT_TRUE(FileSystem::writeFileAtomic(
         ini, "; comment stays\r\n[Login]\r\nName = old\r\ntoken=abc\r\n\r\n[other]\r\nk=v\r\n"));
@@ -45,7 +41,7 @@ TEST(IniFile, WriteCreatesDirectoryAndKeepsOtherLines) {
 
 TEST(IniFile, WriteIntoMissingDirectoryCreatesIt) {
     TempDir dir;
-    const std::string ini = gbkPath(dir.path()) + "/a/b/user.ini";
+    const std::string ini = dir.path() + "/a/b/user.ini";
     ASSERT_TRUE(IniFile::write(ini, "login", "token", "t"));
     EXPECT_EQ(IniFile::read(ini, "login", "token"), "t");
 }

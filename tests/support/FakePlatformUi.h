@@ -3,6 +3,7 @@
 // and answers from the queues a test fills; an empty queue gives the
 // "cancelled" answer (Cancel/No, empty path, false).
 #include "platform/PlatformUi.h"
+#include "platform/TextCodec.h"
 
 #include <deque>
 #include <string>
@@ -28,8 +29,11 @@ public:
     bool processStarts = true;
     bool browserStarts = true;  // what openUrl answers
 
-    Answer messageBox(const std::string& text, const std::string& caption, Icon icon, Buttons buttons) override {
-        calls.push_back({"message", text, caption, icon, buttons, {}});
+    // A message's text is recorded in GBK (characters GBK lacks as "?"), and
+    // as given, in UTF-8, as its one argument.
+    Answer messageBoxUtf8(const std::string& utf8Text, const std::string& caption, Icon icon,
+                          Buttons buttons) override {
+        calls.push_back({"message", utf8_to_gbk(utf8Text), caption, icon, buttons, {utf8Text}});
         if (buttons == Buttons::Ok) return Answer::Ok;
         if (answers.empty()) return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
         Answer a = answers.front();

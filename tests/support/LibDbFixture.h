@@ -50,8 +50,11 @@ inline const char* const createStatements[] = {
 // Inserts rows into the tables of an open database.
 inline bool insert(SqliteDb& db, const Contents& c) {
     bool ok = db.begin();
-    for (const std::string& p : c.arduinoPaths)
-        ok = ok && db.exec("insert into config(arduino_path) values('" + SqlQuote::single(p) + "')");
+    // Launcher paths are the file system's own names, stored as they are.
+    for (const std::string& p : c.arduinoPaths) {
+        SqliteQuery q = db.query("insert into config(arduino_path) values(?)");
+        ok = ok && q.isValid() && q.bindTextUtf8(1, p) == 0 && q.execute();
+    }
     for (const Group& g : c.groups)
         ok = ok && db.exec("insert into docs_type(id,name) values(" + std::to_string(g.id) + ",'" +
                            SqlQuote::single(g.name) + "')");
@@ -64,11 +67,11 @@ inline bool insert(SqliteDb& db, const Contents& c) {
     return db.commit() && ok;
 }
 
-// Creates a new database file at `gbkPath` (which must not exist yet) with the
+// Creates a new database file at `path` (which must not exist yet) with the
 // four tables and `contents`. True when everything was written.
-inline bool createGbk(const std::string& gbkPath, const Contents& contents = {}) {
+inline bool create(const std::string& path, const Contents& contents = {}) {
     SqliteDb db;
-    if (!db.open(gbkPath, true, std::string(), 0, 1)) return false;
+    if (!db.open(path, true, std::string(), 0, 1)) return false;
     bool ok = true;
     for (const char* sql : createStatements) ok = ok && db.exec(sql);
     ok = ok && insert(db, contents);
@@ -76,19 +79,19 @@ inline bool createGbk(const std::string& gbkPath, const Contents& contents = {})
     return ok;
 }
 
-// Runs one statement on the database at `gbkPath`; true when it succeeded.
-inline bool exec(const std::string& gbkPath, const std::string& sql) {
+// Runs one statement on the database at `path`; true when it succeeded.
+inline bool exec(const std::string& path, const std::string& sql) {
     SqliteDb db;
-    db.open(gbkPath);
+    db.open(path);
     const bool ok = db.exec(sql);
     db.close();
     return ok;
 }
 
 // The docs_id of every my_docs row, in row order.
-inline std::vector<int> myDocs(const std::string& gbkPath) {
+inline std::vector<int> myDocs(const std::string& path) {
     SqliteDb db;
-    db.open(gbkPath);
+    db.open(path);
     std::vector<int> ids;
     {
         SqliteQuery q = db.query("select docs_id from my_docs");
@@ -96,11 +99,6 @@ inline std::vector<int> myDocs(const std::string& gbkPath) {
     }
     db.close();
     return ids;
-}
-
-// The same for a native (UTF-8) path such as TempDir::file() gives.
-inline bool create(const std::string& nativePath, const Contents& contents = {}) {
-    return createGbk(utf8_to_gbk(nativePath), contents);
 }
 
 }  // namespace LibDbFixture

@@ -1,18 +1,36 @@
 #include "SketchFile.h"
 
-#include "translate/Translator.h"
+#include "platform/AsciiCase.h"
+
+#include <string_view>
 
 #include <ctime>
 #include <random>
 
 namespace {
 
-// Only "/" separates: a GBK trail byte is never 0x2F (it can be 0x5C, "\\").
+// Only "/" separates: neither a UTF-8 byte of a longer character nor a GBK
+// trail byte is ever 0x2F (a GBK trail byte can be 0x5C, "\\").
 std::size_t lastSeparator(const std::string& path) { return path.rfind('/'); }
 
 std::string lastComponent(const std::string& path) {
     const std::size_t sep = lastSeparator(path);
     return sep == std::string::npos ? path : path.substr(sep + 1);
+}
+
+// Every occurrence of `word`, ignoring ASCII letter case, left to right.
+// `word` starts with ".", which is never a byte of a longer character in
+// UTF-8 or GBK, so a match always starts and ends on character boundaries.
+std::string withoutEvery(const std::string& s, std::string_view word) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size();) {
+        if (AsciiCase::equal(std::string_view(s).substr(i, word.size()), word)) {
+            i += word.size();
+        } else {
+            out += s[i++];
+        }
+    }
+    return out;
 }
 
 bool endsWith(const std::string& s, const std::string& tail) {
@@ -34,9 +52,7 @@ std::string SketchFile::templateText() {
 }
 
 std::string SketchFile::titleForPath(const std::string& path) {
-    // Every ".ino", then every ".c", goes whatever its letter case, by the
-    // translator's own substitution (GBK characters are stepped over whole).
-    return Translator::substitute(Translator::substitute(lastComponent(path), ".ino", ""), ".c", "");
+    return withoutEvery(withoutEvery(lastComponent(path), ".ino"), ".c");
 }
 
 std::string SketchFile::offeredName(int tabIndex, int draw) {

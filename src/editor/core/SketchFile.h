@@ -1,7 +1,8 @@
 #pragma once
 // The rules of sketch files that do not depend on the window: the template
 // of a new sketch, the names a save offers and produces, which files of a
-// folder an open takes. All texts are GBK; Qt-free and reentrant.
+// folder an open takes. Texts are GBK, paths and names the file system's own
+// (UTF-8); Qt-free and reentrant.
 #include <string>
 
 class SketchFile {
@@ -20,7 +21,7 @@ public:
 
     // The tab title of a saved file: the last path component with every
     // ".ino" and then every ".c" removed, ignoring letter case ("my.c.ino" ->
-    // "my", "arc.cpp" -> "arpp").
+    // "my", "arc.cpp" -> "arcpp").
     static std::string titleForPath(const std::string& path);
 
     // The file name a save offers for tab `tabIndex`: "新代码_" + index + draw.

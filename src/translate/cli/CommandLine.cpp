@@ -6,6 +6,7 @@
 #include "translate/CodeTranslator.h"
 #include "translate/KeywordTable.h"
 #include "translate/Translator.h"
+#include "translate/Utf8Translation.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -166,78 +167,6 @@ ReadStatus readDescriptor(int fd, std::string& data) {
     }
 }
 
-// Where a character GBK cannot hold stood: one double-byte symbol no table
-// word and no GBK stretch of the text contains. Symbols are no identifier
-// characters, so the rules treat each as a barrier no word crosses, and they
-// pass through both rules untouched.
-constexpr const char* placeholders[] = {"■", "□", "◆", "◇", "●", "○", "△", "▲", "※", "〓", "♀", "♂"};
-
-// Occurrences of the double-byte `symbol` in GBK text, counted on character
-// boundaries only (a trail byte followed by a lead byte is no match).
-template <typename Each>
-void eachSymbol(const std::string& gbk, const char* symbol, Each each) {
-    for (size_t i = 0; i < gbk.size();) {
-        const bool wide = static_cast<unsigned char>(gbk[i]) >= 0x81 && i + 1 < gbk.size();
-        if (wide && gbk[i] == symbol[0] && gbk[i + 1] == symbol[1]) each(i);
-        i += wide ? 2 : 1;
-    }
-}
-
-bool holdsSymbol(const std::string& gbk, const char* symbol) {
-    bool found = false;
-    eachSymbol(gbk, symbol, [&](size_t) { found = true; });
-    return found;
-}
-
-// Translates UTF-8 text with `translate` (GBK in, GBK out). Characters GBK
-// cannot hold (emoji, Hangul, ...) and invalid sequences are in no table
-// word, so they are kept as they are: each stands in the text as a
-// placeholder symbol while it is translated, and comes back in its place.
-// Nullopt when no placeholder is free or the rule did not keep them all
-// (the caller then says how many characters could not be kept).
-std::optional<std::string> translateUtf8(const KeywordTable& table, const std::string& utf8,
-                                         const std::function<std::string(const std::string&)>& translate,
-                                         size_t& outsideGbk) {
-    const std::vector<Utf8Piece> pieces = utf8_to_gbk_pieces(utf8);
-    std::string gbk;
-    std::vector<std::string> kept;
-    for (const Utf8Piece& p : pieces) {
-        if (p.isGbk)
-            gbk += p.text;
-        else
-            kept.push_back(p.text);
-    }
-    outsideGbk = kept.size();
-    if (kept.empty()) return gbk_to_utf8(translate(gbk));
-
-    const char* symbol = nullptr;
-    for (const char* candidate : placeholders) {
-        bool used = holdsSymbol(gbk, candidate);
-        for (int cls = KeywordTable::firstClass; cls <= KeywordTable::lastClass && !used; ++cls)
-            used = table.chineseText(cls).find(candidate) != std::string::npos ||
-                   table.englishText(cls).find(candidate) != std::string::npos;
-        if (!used) {
-            symbol = candidate;
-            break;
-        }
-    }
-    if (!symbol) return std::nullopt;
-
-    std::string marked;
-    for (const Utf8Piece& p : pieces) marked += p.isGbk ? p.text : std::string(symbol);
-    const std::string translated = translate(marked);
-    std::vector<size_t> at;
-    eachSymbol(translated, symbol, [&](size_t i) { at.push_back(i); });
-    if (at.size() != kept.size()) return std::nullopt;
-    std::string result;
-    size_t from = 0;
-    for (size_t k = 0; k < at.size(); ++k) {
-        result += gbk_to_utf8(translated.substr(from, at[k] - from)) + kept[k];
-        from = at[k] + 2;
-    }
-    return result + gbk_to_utf8(translated.substr(from));
-}
-
 // Why lib.db cannot be used, as the error line's text.
 std::string loadFailure(DocListLoader::Result r, const std::string& shown) {
     std::string line;
@@ -282,9 +211,9 @@ int translateCommand(const std::vector<std::string>& args, const ReadStdin& read
     }
     if (!options) return fail(err, CommandLine::UsageError, error);
 
-    // lib.db: the internal path is GBK; messages show the native name.
-    const std::string dbPath = options->db ? utf8_to_gbk(*options->db) : defaultDatabase;
-    const std::string dbShown = options->db ? *options->db : gbk_to_utf8(dbPath);
+    // lib.db: paths are the file system's own names, shown as they are.
+    const std::string dbPath = options->db ? *options->db : defaultDatabase;
+    const std::string& dbShown = dbPath;
     DocList docs;
     const DocListLoader::Result loaded = DocListLoader::loadFile(dbPath, docs);
     if (loaded != DocListLoader::Result::Ok) return fail(err, CommandLine::UsageError, loadFailure(loaded, dbShown));
@@ -314,21 +243,20 @@ int translateCommand(const std::vector<std::string>& args, const ReadStdin& read
                               : u8"无法读取文件 / cannot read file: " + *options->file);
     }
 
-    const auto translate = [&](const std::string& gbk) {
+    const auto translate = [&](const std::string& gbk, std::vector<TranslationProblem>*) {
         return options->plain ? Translator::translate(table, gbk, *options->direction)
                               : CodeTranslator(table).translate(gbk, *options->direction);
     };
     std::string result;
     if (options->utf8) {
-        size_t outsideGbk = 0;
-        std::optional<std::string> translated = translateUtf8(table, text, translate, outsideGbk);
-        if (!translated)
+        Utf8Translation::Outcome translated = Utf8Translation::translate(table, text, translate);
+        if (!translated.text)
             return fail(err, CommandLine::InputError,
-                        std::to_string(outsideGbk) + u8" 个字符无法用 GBK 表示，也无法原样保留 / " +
-                            std::to_string(outsideGbk) + " characters outside GBK could not be kept");
-        result = std::move(*translated);
+                        std::to_string(translated.outsideGbk) + u8" 个字符无法用 GBK 表示，也无法原样保留 / " +
+                            std::to_string(translated.outsideGbk) + " characters outside GBK could not be kept");
+        result = std::move(*translated.text);
     } else {
-        result = translate(text);
+        result = translate(text, nullptr);
     }
     if (!writeAll(out, result))
         return fail(err, CommandLine::InputError, u8"无法写入标准输出 / cannot write standard output");

@@ -40,7 +40,7 @@ public:
     // True when argv[1] names one of the commands above.
     static bool isCommand(int argc, char** argv);
     // Runs the command with the process's standard streams; without --db it
-    // reads `defaultDatabase` (GBK; the program's lib.db).
+    // reads `defaultDatabase` (the program's lib.db).
     static int run(int argc, char** argv, const std::string& defaultDatabase);
     // The same with the arguments after the program name and given streams.
     static int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,

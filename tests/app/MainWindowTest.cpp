@@ -14,6 +14,7 @@
 #include "editor/EditorTabs.h"
 #include "editor/QtTestEnvironment.h"
 #include "platform/TextCodec.h"
+#include "support/Utf8Text.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -625,8 +626,8 @@ TEST_F(MainWindowTest, ClosingAChangedTabAsksAndEachAnswerDoesWhatItSays) {
 TEST_F(MainWindowTest, FilesSaveBackInTheirEncodingAndKeepBytesTheEditorCannotShow) {
     startAndWait();
     fs::create_directories(dir.path() + "/enc");
-    const std::string utf8 = u8"函数 设置() {\n  // 注释 ñ 😀\n}\n";
-    const std::string bom = "\xEF\xBB\xBF" + std::string(u8"函数 回路() {}\n");
+    const std::string utf8 = u8str(u8"函数 设置() {\n  // 注释 ñ 😀\n}\n");
+    const std::string bom = "\xEF\xBB\xBF" + u8str(u8"函数 回路() {}\n");
     const char raw[] = "int a; // \0 x\xFF y\r\n";
     const std::string withNul = std::string(raw, sizeof raw - 1) + "中文" + "\xB0";
     NativeFile::write(dir.file("enc/u.ino"), utf8);
@@ -653,17 +654,17 @@ TEST_F(MainWindowTest, FilesSaveBackInTheirEncodingAndKeepBytesTheEditorCannotSh
     editor().setCaretPosition(0);
     editor().insertAtCaret("// 新\n");
     ASSERT_TRUE(window->documents().saveCurrentTab());
-    EXPECT_EQ(NativeFile::read(dir.file("enc/u.ino")), u8"// 新\n" + utf8);
+    EXPECT_EQ(NativeFile::read(dir.file("enc/u.ino")), u8str(u8"// 新\n") + utf8);
 }
 
 TEST_F(MainWindowTest, AGbkSketchThatGainedAnEmojiAsksBeforeSaving) {
     startAndWait();
     fs::create_directories(dir.path() + "/g");
-    const std::string gbk = utf8_to_gbk(u8"函数 设置() {}");
+    const std::string gbk = utf8_to_gbk(u8str(u8"函数 设置() {}"));
     NativeFile::write(dir.file("g/a.ino"), gbk);
     ui.paths.push_back(runDir() + "/g/a.ino");
     window->documents().openSketchFolder();
-    const std::string withEmoji = u8"函数 设置() {} // 😀";
+    const std::string withEmoji = u8str(u8"函数 设置() {} // 😀");
     editor().setTextUtf8(withEmoji);
 
     ui.answers.push_back(PlatformUi::Answer::Cancel);

@@ -4,6 +4,7 @@
 #include "TempDir.h"
 #include "app/QtPlatformUi.h"
 #include "platform/TextCodec.h"
+#include "support/Utf8Text.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -94,14 +95,14 @@ TEST(QtPlatformUiProcesses, StartDetachedWithArgumentsInTheWorkingDirectory) {
         << "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"$a\"; done; } > out.tmp && mv out.tmp out.txt\n";
     fs::permissions(script, fs::perms::owner_all);
     QtPlatformUi ui;
-    ASSERT_TRUE(ui.startProcess(gbk(script), {"--x", gbk(u8"带 空格"), ""}, gbk(dir.path())));
+    ASSERT_TRUE(ui.startProcess(gbk(script), {"--x", gbk(u8str(u8"带 空格")), ""}, gbk(dir.path())));
     const std::string out = dir.file("out.txt");
     ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(out); }, 10000));
     std::ifstream in(out);
     std::string line;
     std::vector<std::string> lines;
     while (std::getline(in, line)) lines.push_back(line);
-    EXPECT_EQ(lines, (std::vector<std::string>{dir.path(), "--x", u8"带 空格", ""}));
+    EXPECT_EQ(lines, (std::vector<std::string>{dir.path(), "--x", u8str(u8"带 空格"), ""}));
 
     EXPECT_FALSE(ui.startProcess(gbk(dir.file("missing")), {}, gbk(dir.path())));
 }

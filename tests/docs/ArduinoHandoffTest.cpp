@@ -8,6 +8,7 @@
 #include "platform/TextCodec.h"
 #include "app/AppPaths.h"
 #include "translate/ArduinoHandoff.h"
+#include "support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ TEST_F(HandoffTest, FirstHandOffAsksForTheFolderThenStartsTheLauncherOnTheSketch
     EXPECT_EQ(handoff->arduinoPath(), launcher());
     EXPECT_EQ(translations, 1);
     // UTF-8 without byte-order mark, exactly the translated text.
-    EXPECT_EQ(NativeFile::read(sketchNative()), u8"void setup() {\r\n  // 中文注释\r\n}");
+    EXPECT_EQ(NativeFile::read(sketchNative()), u8str(u8"void setup() {\r\n  // 中文注释\r\n}"));
     // One argument, the sketch path, although the run directory holds a blank.
     ASSERT_TRUE(ui.waitForExit());
     EXPECT_EQ(NativeFile::read(recordNative), "1\n" + sketchNative() + "\n");

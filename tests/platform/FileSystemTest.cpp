@@ -2,6 +2,7 @@
 #include "platform/TextCodec.h"
 
 #include "support/TempDir.h"
+#include "support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 #include <csignal>
@@ -22,7 +23,7 @@ TEST(FileSystem, ChinesePathsWorkThroughGbk) {
     EXPECT_EQ(*FileSystem::readFile(file), "函数 设置() {}");
     // The native name is UTF-8.
     struct stat st {};
-    EXPECT_EQ(::stat((dir.path() + u8"/草稿.ino").c_str(), &st), 0);
+    EXPECT_EQ(::stat((dir.path() + u8str(u8"/草稿.ino")).c_str(), &st), 0);
 }
 
 TEST(FileSystem, ListFilesFiltersByExtensionCaseInsensitively) {
@@ -77,7 +78,7 @@ TEST(FileSystem, WriteThroughSymbolicLinksUpdatesTheTarget) {
     fs::create_directories(dir.file(u8"草稿"));
     fs::create_directories(dir.file("links"));
     ASSERT_TRUE(FileSystem::writeFileAtomic(utf8_to_gbk(real), "old"));
-    fs::create_symlink(u8"../草稿/real.ino", dir.file("links/relative.ino"));
+    fs::create_symlink(u8str(u8"../草稿/real.ino"), dir.file("links/relative.ino"));
     fs::create_symlink(dir.file("links/relative.ino"), dir.file("links/chain.ino"));
 
     for (const char* link : {"links/relative.ino", "links/chain.ino"}) {

@@ -76,8 +76,7 @@ ApiAnswer AccountCalls::log_in(const CallContext& call) {
     const long long lockedUntil = store.login_locked_until(key);
     if (lockedUntil > call.now()) {
         const long long minutes = (lockedUntil - call.now() + 59) / 60;
-        throw Refusal{std::string(ServiceTexts::loginLockedBefore) + std::to_string(minutes) +
-                      ServiceTexts::loginLockedAfter};
+        throw Refusal{ServiceTexts::loginLockedBefore, std::to_string(minutes), ServiceTexts::loginLockedAfter};
     }
     std::optional<StoredUser> user = store.find_user(key);
     if (!user || !hasher_.verify(user->password_hash, password)) {

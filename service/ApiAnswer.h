@@ -8,14 +8,20 @@
 // Members are added in order; begin_array/begin_object nest (objects inside
 // an array take no key). Texts must be UTF-8; a byte sequence that is not
 // comes out as U+FFFD rather than as broken JSON.
+// The "msg" of an answer is one of the fixed UTF-8 texts of ServiceTexts, or
+// the msg of a Refusal made from them.
+#include "CallOutcome.h"
+#include "platform/Utf8Literal.h"
+
 #include <string>
 #include <string_view>
 
 class ApiAnswer {
 public:
-    static ApiAnswer success(std::string_view msg) { return ApiAnswer("100", msg); }
-    static ApiAnswer refusal(std::string_view msg) { return ApiAnswer("101", msg); }
-    static ApiAnswer session_ended(std::string_view msg) { return ApiAnswer("102", msg); }
+    static ApiAnswer success(Utf8Literal msg) { return ApiAnswer("100", msg.view()); }
+    static ApiAnswer refusal(Utf8Literal msg) { return ApiAnswer("101", msg.view()); }
+    static ApiAnswer refusal(const Refusal& refused) { return ApiAnswer("101", refused.msg); }
+    static ApiAnswer session_ended(Utf8Literal msg) { return ApiAnswer("102", msg.view()); }
 
     const std::string& code() const { return code_; }
 

@@ -21,7 +21,7 @@ CallContext::CallContext(FormValues values, std::string remote_address, long lon
 
 std::string CallContext::raw(const char* key) const {
     std::optional<std::string> value = values_.raw(key);
-    if (!value) throw Refusal{std::string(ServiceTexts::missingValue) + key};
+    if (!value) throw Refusal{ServiceTexts::missingValue, key};
     return *value;
 }
 
@@ -29,19 +29,18 @@ std::string CallContext::raw_or_empty(const char* key) const { return values_.ra
 
 std::string CallContext::text(const char* key, bool allow_lines) const {
     std::optional<std::string> decoded = FormValues::percent_decoded(raw(key));
-    if (!decoded) throw Refusal{std::string(ServiceTexts::badEncoding) + key};
+    if (!decoded) throw Refusal{ServiceTexts::badEncoding, key};
     if (!TextRules::valid_utf8(*decoded) || decoded->find('\0') != std::string::npos)
-        throw Refusal{std::string(ServiceTexts::badText) + key};
-    if (TextRules::has_control(*decoded, allow_lines))
-        throw Refusal{std::string(ServiceTexts::controlCharacters) + key};
+        throw Refusal{ServiceTexts::badText, key};
+    if (TextRules::has_control(*decoded, allow_lines)) throw Refusal{ServiceTexts::controlCharacters, key};
     return *decoded;
 }
 
 std::string CallContext::gbk_text(const char* key) const {
     std::optional<std::string> decoded = FormValues::percent_decoded(raw(key));
-    if (!decoded) throw Refusal{std::string(ServiceTexts::badEncoding) + key};
+    if (!decoded) throw Refusal{ServiceTexts::badEncoding, key};
     if (!TextRules::valid_gbk(*decoded) || decoded->find('\0') != std::string::npos)
-        throw Refusal{std::string(ServiceTexts::badText) + key};
+        throw Refusal{ServiceTexts::badText, key};
     return gbk_to_utf8(*decoded);
 }
 

@@ -61,12 +61,12 @@ void addStoredEntry(ApiAnswer& answer, const StoredEntry& e) {
 // A text an own group or entry holds: refused when empty, too long, holding
 // control characters (lines allowed only in the explanation) or characters
 // the editor cannot keep.
-std::string itemText(const CallContext& call, const char* key, bool lines, std::size_t max_chars, const char* empty_msg,
-                     const char* length_msg) {
+std::string itemText(const CallContext& call, const char* key, bool lines, std::size_t max_chars, Utf8Literal empty_msg,
+                     Utf8Literal length_msg) {
     const std::string text = call.text(key, lines);
     if (text.empty()) throw Refusal{empty_msg};
     if (TextRules::char_count(text) > max_chars) throw Refusal{length_msg};
-    if (!TextRules::fits_gbk(text)) throw Refusal{std::string(ServiceTexts::unsavableText) + key};
+    if (!TextRules::fits_gbk(text)) throw Refusal{ServiceTexts::unsavableText, key};
     return text;
 }
 

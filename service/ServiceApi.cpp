@@ -86,7 +86,7 @@ ApiReply ServiceApi::handle(const ApiRequest& request) const {
                          static_cast<long long>(std::time(nullptr)), store_, tokenIdleSeconds_);
         return jsonReply(route->run(call));
     } catch (const Refusal& refusal) {
-        return jsonReply(ApiAnswer::refusal(refusal.msg));
+        return jsonReply(ApiAnswer::refusal(refusal));
     } catch (const SessionEnded&) {
         return jsonReply(ApiAnswer::session_ended(ServiceTexts::sessionExpired));
     } catch (const StoreError& error) {

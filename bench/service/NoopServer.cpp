@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     const int port = argc > 1 ? std::atoi(argv[1]) : 0;
     httplib::Server server;
     ServiceServer::apply_settings(server, 128);
-    const std::string answer = u8R"({"code":"100","msg":"ok","list":[]})";
+    const std::string answer = R"({"code":"100","msg":"ok","list":[]})";
     server.Get(".*", [&](const httplib::Request&, httplib::Response& response) {
         response.set_content(answer, "application/json; charset=utf-8");
     });

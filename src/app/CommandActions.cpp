@@ -1,6 +1,7 @@
 #include "CommandActions.h"
 
 #include "Artwork.h"
+#include "editor/QtUtf8.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -18,7 +19,7 @@ CommandActions::CommandActions(QWidget& window, std::function<void(Command)> run
     for (const auto& button : T::toolbar) {
         if (!button.text) continue;
         QAction* a = make(button.command, button.text);
-        if (button.tip) a->setToolTip(QString::fromUtf8(button.tip));
+        if (button.tip) a->setToolTip(QtUtf8::toQ(button.tip));
         a->setIcon(Artwork::commandIcon(button.command));
     }
     for (const auto& key : T::commandKeys) {
@@ -33,12 +34,12 @@ CommandActions::CommandActions(QWidget& window, std::function<void(Command)> run
     }
 }
 
-QAction* CommandActions::make(Command command, const char* text) {
+QAction* CommandActions::make(Command command, Utf8Literal text) {
     if (command == Command::None) return nullptr;
     auto found = actions_.find(command);
     if (found != actions_.end()) return found->second;
-    auto* a = new QAction(QString::fromUtf8(text), &window_);
-    a->setObjectName(QString::fromUtf8(text));
+    auto* a = new QAction(QtUtf8::toQ(text), &window_);
+    a->setObjectName(QtUtf8::toQ(text));
     connect(a, &QAction::triggered, this, [this, command] { run_(command); });
     actions_.emplace(command, a);
     return a;

@@ -44,7 +44,7 @@ public:
     void attachEditorKeys(QWidget& editor);
 
 private:
-    QAction* make(Command command, const char* text);
+    QAction* make(Command command, Utf8Literal text);
 
     QWidget& window_;
     std::function<void(Command)> run_;

@@ -1,7 +1,10 @@
 #pragma once
 // Fixed texts of the documentation synchronisation, the extension documents
 // window and the restart, in one table. Messages for PlatformUi and the log
-// box are GBK (plain literals); captions shown by Qt directly are UTF-8 (u8"").
+// box are GBK (plain literals); captions shown by Qt directly are UTF-8 (u8"",
+// Utf8Literal).
+#include "platform/Utf8Literal.h"
+
 namespace DocSyncTexts {
 
 // ---- synchronisation (GBK) ----
@@ -39,10 +42,10 @@ inline constexpr const char* removeQuestion = "确认需要移除该分组文档
 inline constexpr const char* removeFailedLogLine = "抱歉，本地数据库异常，移除失败！";
 
 // ---- the extension documents window (UTF-8, shown by Qt) ----
-inline constexpr const char* extensionWindowTitle = u8"添加文档";
-inline constexpr const char* extensionTreeName = u8"树型框1";
-inline constexpr const char* manageMenuName = u8"管理";
-inline constexpr const char* addToDocsItem = u8"添加到文档";
+inline constexpr Utf8Literal extensionWindowTitle = u8"添加文档";
+inline constexpr Utf8Literal extensionTreeName = u8"树型框1";
+inline constexpr Utf8Literal manageMenuName = u8"管理";
+inline constexpr Utf8Literal addToDocsItem = u8"添加到文档";
 inline constexpr int extensionWindowWidth = 315;
 inline constexpr int extensionWindowHeight = 419;
 

@@ -1,5 +1,6 @@
 #include "DocTreeController.h"
 #include "editor/QtGbk.h"
+#include "editor/QtUtf8.h"
 
 #include "BuildConfig.h"
 #include "DocTreeTexts.h"
@@ -23,10 +24,10 @@ namespace {
 
 namespace T = DocTreeTexts;
 
-QMenu* makeMenu(QWidget* parent, const char* name) {
+QMenu* makeMenu(QWidget* parent, Utf8Literal name) {
     auto* menu = new QMenu(parent);
-    menu->setObjectName(QString::fromUtf8(name));
-    menu->setTitle(QString::fromUtf8(name));
+    menu->setObjectName(QtUtf8::toQ(name));
+    menu->setTitle(QtUtf8::toQ(name));
     return menu;
 }
 
@@ -46,14 +47,14 @@ DocTreeController::DocTreeController(Widgets widgets, const DocList& docs, std::
     connect(tree, &QTreeWidget::itemActivated, this, [this] { insertSelected(); });
 
     nodeMenu_ = makeMenu(tree, T::nodeMenuName);
-    connect(nodeMenu_->addAction(QString::fromUtf8(T::insertItem)), &QAction::triggered, this,
+    connect(nodeMenu_->addAction(QtUtf8::toQ(T::insertItem)), &QAction::triggered, this,
             &DocTreeController::insertSelected);
-    connect(nodeMenu_->addAction(QString::fromUtf8(T::referenceItem)), &QAction::triggered, this,
+    connect(nodeMenu_->addAction(QtUtf8::toQ(T::referenceItem)), &QAction::triggered, this,
             &DocTreeController::openReferenceOfSelected);
-    connect(nodeMenu_->addAction(QString::fromUtf8(T::removeDocsItem)), &QAction::triggered, this,
+    connect(nodeMenu_->addAction(QtUtf8::toQ(T::removeDocsItem)), &QAction::triggered, this,
             &DocTreeController::removeDocsRequested);
     treeMenu_ = makeMenu(tree, T::treeMenuName);
-    connect(treeMenu_->addAction(QString::fromUtf8(T::addDocsItem)), &QAction::triggered, this,
+    connect(treeMenu_->addAction(QtUtf8::toQ(T::addDocsItem)), &QAction::triggered, this,
             &DocTreeController::addDocsRequested);
 }
 
@@ -68,7 +69,7 @@ void DocTreeController::showCue(bool cue) {
     QPalette palette = box->palette();
     palette.setColor(QPalette::Text, cue ? T::cueColour : T::textColour);
     box->setPalette(palette);
-    box->setText(cue ? QString::fromUtf8(T::searchCue) : QString());
+    box->setText(cue ? QtUtf8::toQ(T::searchCue) : QString());
 }
 
 bool DocTreeController::eventFilter(QObject* watched, QEvent* event) {
@@ -76,7 +77,7 @@ bool DocTreeController::eventFilter(QObject* watched, QEvent* event) {
     if (watched != box) return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (box->text() == QString::fromUtf8(T::searchCue)) showCue(false);
+        if (box->text() == QtUtf8::toQ(T::searchCue)) showCue(false);
         break;
     case QEvent::FocusOut:
         if (box->text().isEmpty()) showCue(true);
@@ -129,8 +130,7 @@ void DocTreeController::takeOutcome(DocSearch::Outcome outcome) {
         // The previous nodes would read as this search's hits.
         QTreeWidget* tree = &widgets_.tree;
         tree->clear();
-        auto* line =
-            new QTreeWidgetItem(QStringList{QString::fromUtf8(T::noHitsNode).arg(QtGbk::toQ(search_.searchText()))});
+        auto* line = new QTreeWidgetItem(QStringList{QtUtf8::toQ(T::noHitsNode).arg(QtGbk::toQ(search_.searchText()))});
         line->setFlags(Qt::ItemIsEnabled);  // not selectable: it is no document
         line->setData(0, itemValueRole, 0);
         tree->addTopLevelItem(line);

@@ -2,6 +2,7 @@
 
 #include "DocSyncTexts.h"
 #include "editor/QtGbk.h"
+#include "editor/QtUtf8.h"
 
 #include <QAction>
 #include <QMenu>
@@ -11,18 +12,18 @@
 namespace T = DocSyncTexts;
 
 ExtensionDocsWindow::ExtensionDocsWindow(const ExtensionCatalog& catalog, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QString::fromUtf8(T::extensionWindowTitle));
+    setWindowTitle(QtUtf8::toQ(T::extensionWindowTitle));
     setModal(true);
     tree_ = new QTreeWidget(this);
-    tree_->setObjectName(QString::fromUtf8(T::extensionTreeName));
+    tree_->setObjectName(QtUtf8::toQ(T::extensionTreeName));
     tree_->setHeaderHidden(true);
     tree_->setColumnCount(1);
     tree_->viewport()->installEventFilter(this);
 
-    manageMenu_ = new QMenu(QString::fromUtf8(T::manageMenuName), this);
-    manageMenu_->setObjectName(QString::fromUtf8(T::manageMenuName));
-    QAction* add = manageMenu_->addAction(QString::fromUtf8(T::addToDocsItem));
-    add->setObjectName(QString::fromUtf8(T::addToDocsItem));
+    manageMenu_ = new QMenu(QtUtf8::toQ(T::manageMenuName), this);
+    manageMenu_->setObjectName(QtUtf8::toQ(T::manageMenuName));
+    QAction* add = manageMenu_->addAction(QtUtf8::toQ(T::addToDocsItem));
+    add->setObjectName(QtUtf8::toQ(T::addToDocsItem));
     connect(add, &QAction::triggered, this, &ExtensionDocsWindow::addToDocsRequested);
 
     QFont bold = tree_->font();

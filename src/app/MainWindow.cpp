@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 #include "editor/QtGbk.h"
+#include "editor/QtUtf8.h"
 
 #include "CommandActions.h"
 #include "DocSyncController.h"
@@ -63,7 +64,7 @@ constexpr int leftPanelWidth = 200;
 constexpr int logHeight = 100;
 
 // What the start page says: what ZAV is and where to begin.
-const char* startPageHtml =
+const char8_t* startPageHtml =
     u8R"(
 <h2>ZAV - 方便免费Arduino编辑器</h2>
 <p>用中文关键字写 Arduino 代码：<b>函数 设置() {</b> 会逐词翻译成 <b>void setup() {</b>，再交给 Arduino IDE 编译、上传到开发板。</p>
@@ -91,7 +92,7 @@ MainWindow::MainWindow(PlatformUi& ui, AppPaths paths, ServiceEndpoints endpoint
       endpoints_(std::move(endpoints)),
       session_(paths_.userIni()),
       recent_(paths_.userIni()) {
-    setWindowTitle(QString::fromUtf8(T::windowTitle));
+    setWindowTitle(QtUtf8::toQ(T::windowTitle));
     actions_ = new CommandActions(*this, [this](Command command) { runCommand(command); });
     buildControls();
     buildMenus();
@@ -174,7 +175,7 @@ void MainWindow::buildControls() {
     tabs_ = new EditorTabs(right);
     editor_ = new CodeEditor(right);
     startPage_ = new QTextBrowser(right);
-    startPage_->setObjectName(QString::fromUtf8(T::startPageTitle));
+    startPage_->setObjectName(QtUtf8::toQ(T::startPageTitle));
     startPage_->setOpenLinks(false);
     startPage_->setHtml(QString::fromUtf8(startPageHtml));
     editor_->hide();
@@ -241,24 +242,24 @@ void MainWindow::buildControls() {
 void MainWindow::buildMenus() {
     QMenu* menu = nullptr;
     for (const auto& item : T::menuBar) {
-        const QString title = QString::fromUtf8(item.menu);
+        const QString title = QtUtf8::toQ(item.menu);
         if (!menu || menu->objectName() != title) {
             QString shown = title;
             for (const auto& m : T::menuMnemonics)
-                if (title == QString::fromUtf8(m.menu)) shown += QStringLiteral("(&%1)").arg(QLatin1Char(m.letter));
+                if (title == QtUtf8::toQ(m.menu)) shown += QStringLiteral("(&%1)").arg(QLatin1Char(m.letter));
             menu = menuBar()->addMenu(shown);
             menu->setObjectName(title);
         }
         menu->addAction(actions_->action(item.command));
         if (item.command == Command::Open) {
             // 最近打开: filled each time it opens, from user.ini.
-            recentMenu_ = menu->addMenu(QString::fromUtf8(T::recentMenuTitle));
-            recentMenu_->setObjectName(QString::fromUtf8(T::recentMenuTitle));
+            recentMenu_ = menu->addMenu(QtUtf8::toQ(T::recentMenuTitle));
+            recentMenu_->setObjectName(QtUtf8::toQ(T::recentMenuTitle));
             connect(recentMenu_, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
         }
     }
     auto popup = [this](const auto& table) {
-        auto* m = new QMenu(QString::fromUtf8(table.front().menu), this);
+        auto* m = new QMenu(QtUtf8::toQ(table.front().menu), this);
         m->setObjectName(m->title());
         actions_->addTo(*m, table);
         return m;
@@ -376,7 +377,7 @@ void MainWindow::keep(QFuture<void> worker) {
 }
 
 void MainWindow::installEditorFont() {
-    static const QString family = QString::fromUtf8(EditorStyle::codeFont);
+    static const QString family = QtUtf8::toQ(EditorStyle::codeFont);
     if (fontFailed_ || QFontDatabase::families().contains(family, Qt::CaseSensitive)) return;
     const int id = QFontDatabase::addApplicationFont(QFile::decodeName(QByteArray::fromStdString(paths_.fontFile)));
     if (id < 0) {
@@ -530,7 +531,7 @@ void MainWindow::fillRecentMenu() {
         });
     }
     if (!paths.empty()) recentMenu_->addSeparator();
-    QAction* clear = recentMenu_->addAction(QString::fromUtf8(T::recentClearItem));
+    QAction* clear = recentMenu_->addAction(QtUtf8::toQ(T::recentClearItem));
     clear->setEnabled(!paths.empty());
     connect(clear, &QAction::triggered, this, [this] { recent_.clear(); });
 }

@@ -2,9 +2,12 @@
 // The main window's fixed texts and its command tables: menus, toolbar,
 // pop-up menus. One place for every caption the window shows.
 //
-// Two encodings live here, kept apart by name: the tables shown by Qt hold
-// UTF-8 (u8"" literals), the messages handed to PlatformUi or the log box are
-// GBK like every other text of the program (plain literals).
+// Two encodings live here, kept apart by type: the tables shown by Qt hold
+// UTF-8 (u8"" literals, Utf8Literal), the messages handed to PlatformUi or the
+// log box are GBK like every other text of the program (plain literals,
+// const char*).
+#include "platform/Utf8Literal.h"
+
 #include <array>
 
 namespace MainWindowTexts {
@@ -47,15 +50,15 @@ enum class Command {
 };
 
 // ---- shown by Qt (UTF-8) ----
-inline constexpr const char* windowTitle = u8"ZAV - 方便免费Arduino编辑器";
-inline constexpr const char* startPageTitle = u8"起始页";
+inline constexpr Utf8Literal windowTitle = u8"ZAV - 方便免费Arduino编辑器";
+inline constexpr Utf8Literal startPageTitle = u8"起始页";
 // The bar offering a newer version at start-up (VersionBar).
-inline constexpr const char* versionBarOpen = u8"前往官网";
-inline constexpr const char* versionBarLater = u8"以后再说";
+inline constexpr Utf8Literal versionBarOpen = u8"前往官网";
+inline constexpr Utf8Literal versionBarLater = u8"以后再说";
 
 struct MenuItem {
-    const char* menu;  // menu bar title, or the pop-up menu's name
-    const char* text;
+    Utf8Literal menu;  // menu bar title, or the pop-up menu's name
+    Utf8Literal text;
     Command command;
 };
 
@@ -92,7 +95,7 @@ inline constexpr std::array<MenuItem, 26> menuBar{{
 // Menu-bar mnemonics: Alt + the letter opens the menu (the title shows
 // "文件(&F)"; the menu's object name stays the plain title).
 struct MenuMnemonic {
-    const char* menu;
+    Utf8Literal menu;
     char letter;
 };
 inline constexpr std::array<MenuMnemonic, 6> menuMnemonics{{
@@ -117,16 +120,16 @@ inline constexpr std::array<MenuItem, 2> keyCommands{{
 
 // The submenu of 文件 with the sketches opened or saved last, and its item
 // that empties it.
-inline constexpr const char* recentMenuTitle = u8"最近打开";
-inline constexpr const char* recentClearItem = u8"清空列表";
+inline constexpr Utf8Literal recentMenuTitle = u8"最近打开";
+inline constexpr Utf8Literal recentClearItem = u8"清空列表";
 
 inline constexpr std::array<MenuItem, 1> logMenu{{
     {u8"日志操作", u8"清空日志", Command::ClearLog},
 }};
 
 struct ToolButton {
-    const char* text;  // nullptr: separator
-    const char* tip;   // nullptr: no tip of its own
+    Utf8Literal text;  // nullptr: separator
+    Utf8Literal tip;   // nullptr: no tip of its own
     Command command;
 };
 

@@ -1,6 +1,7 @@
 #include "app/VersionBar.h"
 
 #include "app/MainWindowTexts.h"
+#include "editor/QtUtf8.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,8 +17,8 @@ VersionBar::VersionBar(QWidget* parent) : QFrame(parent) {
     p.setColor(QPalette::WindowText, QColor(60, 45, 0));
     setPalette(p);
     text_ = new QLabel(this);
-    open_ = new QPushButton(QString::fromUtf8(MainWindowTexts::versionBarOpen), this);
-    later_ = new QPushButton(QString::fromUtf8(MainWindowTexts::versionBarLater), this);
+    open_ = new QPushButton(QtUtf8::toQ(MainWindowTexts::versionBarOpen), this);
+    later_ = new QPushButton(QtUtf8::toQ(MainWindowTexts::versionBarLater), this);
     for (QPushButton* b : {open_, later_}) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoDefault(false);

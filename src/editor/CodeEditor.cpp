@@ -4,6 +4,7 @@
 
 #include "EditorStyleTable.h"
 #include "EditorTexts.h"
+#include "QtUtf8.h"
 #include "editor/core/SketchCodec.h"
 #include "editor/core/IndentSelection.h"
 #include "platform/TextCodec.h"
@@ -100,8 +101,8 @@ void CodeEditor::configure(const KeywordLists& keywords) {
     SendScintilla(SCI_SETEOLMODE, SC_EOL_CRLF);
 }
 
-void CodeEditor::setStyleFont(int style, const char* utf8Font, int size) {
-    if (utf8Font) SendScintilla(SCI_STYLESETFONT, uintptr_t(style), utf8Font);
+void CodeEditor::setStyleFont(int style, Utf8Literal font, int size) {
+    if (font) SendScintilla(SCI_STYLESETFONT, uintptr_t(style), font.c_str());
     if (size > 0) SendScintilla(SCI_STYLESETSIZE, static_cast<unsigned long>(style), long(size));
 }
 
@@ -415,8 +416,7 @@ void CodeEditor::contextMenuEvent(QContextMenuEvent* event) {
             menu.addSeparator();
             continue;
         }
-        QAction* action =
-            menu.addAction(QString::fromUtf8(item.text) + QLatin1Char('\t') + QString::fromUtf8(item.shortcut));
+        QAction* action = menu.addAction(QtUtf8::toQ(item.text) + QLatin1Char('\t') + QtUtf8::toQ(item.shortcut));
         bool enabled = true;
         switch (item.action) {
         case MenuAction::Undo: enabled = !isReadOnly() && canUndoNow(); break;

@@ -21,6 +21,8 @@
 // document shown, whose undo history it empties.
 //
 // GUI thread only.
+#include "platform/Utf8Literal.h"
+
 #include <Qsci/qsciscintilla.h>
 
 class QMenu;
@@ -207,7 +209,7 @@ private:
     void clearBraceHighlight();
     void applyStyles();
     void applyKeywordLists(const KeywordLists& keywords);
-    void setStyleFont(int style, const char* utf8Font, int size);
+    void setStyleFont(int style, Utf8Literal font, int size);
     void setStyleColours(int style, long fore, long back);
     void showKeptBytesAsMarkers();
     // Zoom keys; true when the key was one.

@@ -6,6 +6,8 @@
 // Colours are (red, green, blue); -1 means "not set, keep the component's
 // default". Font names are UTF-8 (Qt side). On this platform "新宋体" and
 // "微软雅黑" do not exist; fontconfig substitutes a CJK font for them.
+#include "platform/Utf8Literal.h"
+
 #include <array>
 #include <cstdint>
 
@@ -20,7 +22,7 @@ struct Rgb {
 
 struct StyleSpec {
     int style;
-    const char* font;  // nullptr: not set
+    Utf8Literal font;  // nullptr: not set
     int size;          // 0: not set
     Rgb fore;
     Rgb back;
@@ -28,7 +30,7 @@ struct StyleSpec {
 
 inline constexpr Rgb none{};
 inline constexpr Rgb paper{30, 30, 30};
-inline constexpr const char* codeFont = u8"Ubuntu Mono";
+inline constexpr Utf8Literal codeFont = u8"Ubuntu Mono";
 inline constexpr int codeSize = 12;
 inline constexpr Rgb caretLineBack{40, 40, 40};
 

@@ -2,16 +2,18 @@
 // The texts the editor widgets show: the editor's context menu, the find and
 // replace window and the go-to-line window. All UTF-8 (shown by Qt).
 // "%1" is filled in where a text carries a value.
+#include "platform/Utf8Literal.h"
+
 #include <array>
 
 namespace EditorTexts {
 
-// The editor's context menu, in order; nullptr text = separator. The words
+// The editor's context menu, in order; no text = separator. The words
 // are those of the main window's 编辑 menu.
 enum class MenuAction { Undo, Redo, Cut, Copy, Paste, Delete, SelectAll, ZoomIn, ZoomOut, ZoomReset, None };
 struct MenuItem {
-    const char* text;
-    const char* shortcut;
+    Utf8Literal text;
+    Utf8Literal shortcut;
     MenuAction action;
 };
 inline constexpr std::array<MenuItem, 13> contextMenu{{
@@ -31,27 +33,27 @@ inline constexpr std::array<MenuItem, 13> contextMenu{{
 }};
 
 // Find and replace window (FindReplaceDialog).
-inline constexpr const char* findTitle = u8"查找";
-inline constexpr const char* replaceTitle = u8"替换";
-inline constexpr const char* findLabel = u8"查找内容(&N)：";
-inline constexpr const char* replaceLabel = u8"替换为(&P)：";
-inline constexpr const char* matchCase = u8"区分大小写(&C)";
-inline constexpr const char* wholeWord = u8"全字匹配(&W)";
-inline constexpr const char* searchUp = u8"向上查找(&U)";
-inline constexpr const char* wrapAround = u8"循环查找(&L)";
-inline constexpr const char* findNextButton = u8"查找下一个(&F)";
-inline constexpr const char* replaceButton = u8"替换(&R)";
-inline constexpr const char* replaceAllButton = u8"全部替换(&A)";
-inline constexpr const char* closeButton = u8"关闭";
-inline constexpr const char* notFound = u8"找不到“%1”";
-inline constexpr const char* wrapped = u8"已到文件末尾，从另一端继续查找";
-inline constexpr const char* replacedCount = u8"已替换 %1 处";
-inline constexpr const char* nothingToFind = u8"请输入要查找的内容";
+inline constexpr Utf8Literal findTitle = u8"查找";
+inline constexpr Utf8Literal replaceTitle = u8"替换";
+inline constexpr Utf8Literal findLabel = u8"查找内容(&N)：";
+inline constexpr Utf8Literal replaceLabel = u8"替换为(&P)：";
+inline constexpr Utf8Literal matchCase = u8"区分大小写(&C)";
+inline constexpr Utf8Literal wholeWord = u8"全字匹配(&W)";
+inline constexpr Utf8Literal searchUp = u8"向上查找(&U)";
+inline constexpr Utf8Literal wrapAround = u8"循环查找(&L)";
+inline constexpr Utf8Literal findNextButton = u8"查找下一个(&F)";
+inline constexpr Utf8Literal replaceButton = u8"替换(&R)";
+inline constexpr Utf8Literal replaceAllButton = u8"全部替换(&A)";
+inline constexpr Utf8Literal closeButton = u8"关闭";
+inline constexpr Utf8Literal notFound = u8"找不到“%1”";
+inline constexpr Utf8Literal wrapped = u8"已到文件末尾，从另一端继续查找";
+inline constexpr Utf8Literal replacedCount = u8"已替换 %1 处";
+inline constexpr Utf8Literal nothingToFind = u8"请输入要查找的内容";
 
 // Go-to-line window (GoToLineDialog).
-inline constexpr const char* goToLineTitle = u8"转到行";
-inline constexpr const char* goToLineLabel = u8"行号(1 - %1)：";
-inline constexpr const char* okButton = u8"确定";
-inline constexpr const char* cancelButton = u8"取消";
+inline constexpr Utf8Literal goToLineTitle = u8"转到行";
+inline constexpr Utf8Literal goToLineLabel = u8"行号(1 - %1)：";
+inline constexpr Utf8Literal okButton = u8"确定";
+inline constexpr Utf8Literal cancelButton = u8"取消";
 
 }  // namespace EditorTexts

@@ -1,6 +1,7 @@
 #include "editor/FindReplaceDialog.h"
 
 #include "editor/EditorTexts.h"
+#include "editor/QtUtf8.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -14,7 +15,7 @@ namespace T = EditorTexts;
 
 namespace {
 
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
+QString q(Utf8Literal text) { return QtUtf8::toQ(text); }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "editor/CodeEditor.h"
 #include "editor/EditorTexts.h"
+#include "editor/QtUtf8.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -11,15 +12,15 @@
 
 GoToLineDialog::GoToLineDialog(CodeEditor& editor, QWidget* parent) : QDialog(parent), editor_(editor) {
     setObjectName(QStringLiteral("转到行"));
-    setWindowTitle(QString::fromUtf8(EditorTexts::goToLineTitle));
+    setWindowTitle(QtUtf8::toQ(EditorTexts::goToLineTitle));
     setWindowModality(Qt::WindowModal);
     label_ = new QLabel(this);
     line_ = new QSpinBox(this);
     line_->setObjectName(QStringLiteral("行号"));
     label_->setBuddy(line_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QString::fromUtf8(EditorTexts::okButton));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QString::fromUtf8(EditorTexts::cancelButton));
+    buttons->button(QDialogButtonBox::Ok)->setText(QtUtf8::toQ(EditorTexts::okButton));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QtUtf8::toQ(EditorTexts::cancelButton));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label_);
     layout->addWidget(line_);
@@ -34,7 +35,7 @@ GoToLineDialog::GoToLineDialog(CodeEditor& editor, QWidget* parent) : QDialog(pa
 
 void GoToLineDialog::start() {
     const int lines = editor_.lineCount();
-    label_->setText(QString::fromUtf8(EditorTexts::goToLineLabel).arg(lines));
+    label_->setText(QtUtf8::toQ(EditorTexts::goToLineLabel).arg(lines));
     line_->setRange(1, lines);
     line_->setValue(editor_.currentLine() + 1);
     line_->selectAll();

@@ -13,6 +13,7 @@
 #include "editor/GoToLineDialog.h"
 #include "editor/QtGbk.h"
 #include "platform/TextCodec.h"
+#include "support/Utf8Text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,13 +87,15 @@ TEST_F(MainWindowEditingTest, AltLetterOpensTheMenuInsteadOfTyping) {
     EXPECT_EQ(menu->title(), QString::fromUtf8(u8"文件(&F)"));
     menu->close();
     EXPECT_EQ(editor().textUtf8(), before) << "nothing typed";
-    for (const char* title : {u8"编辑", u8"处理", u8"云库", u8"社区", u8"其他"})
-        EXPECT_TRUE(window->findChild<QMenu*>(QString::fromUtf8(title))->title().contains(QLatin1Char('&'))) << title;
+    for (const char8_t* title : {u8"编辑", u8"处理", u8"云库", u8"社区", u8"其他"}) {
+        const QString name = QString::fromUtf8(title);
+        EXPECT_TRUE(window->findChild<QMenu*>(name)->title().contains(QLatin1Char('&'))) << name.toStdString();
+    }
 }
 
 TEST_F(MainWindowEditingTest, FindReplaceAndGoToLineKeysFromTheEditor) {
     start();
-    editor().setTextUtf8(u8"灯 = 1;\r\n灯 = 2;\r\n灯 = 3;");
+    editor().setTextUtf8(u8str(u8"灯 = 1;\r\n灯 = 2;\r\n灯 = 3;"));
     editor().setCaretPosition(0);
 
     QTest::keyClick(&editor(), Qt::Key_F, Qt::ControlModifier);
@@ -119,7 +122,7 @@ TEST_F(MainWindowEditingTest, FindReplaceAndGoToLineKeysFromTheEditor) {
     GoToLineDialog* go = window->goToLineDialog();
     ASSERT_TRUE(go->isVisible());
     go->reject();
-    EXPECT_EQ(editor().textUtf8(), u8"灯 = 1;\r\n灯 = 2;\r\n灯 = 3;") << "no key typed into the sketch";
+    EXPECT_EQ(editor().textUtf8(), u8str(u8"灯 = 1;\r\n灯 = 2;\r\n灯 = 3;")) << "no key typed into the sketch";
 }
 
 // The tree column and the log box could not be resized: splitters, starting

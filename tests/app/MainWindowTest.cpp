@@ -14,6 +14,7 @@
 #include "editor/EditorTabs.h"
 #include "editor/QtTestEnvironment.h"
 #include "platform/TextCodec.h"
+#include "support/Utf8Text.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -629,8 +630,8 @@ TEST_F(MainWindowTest, ClosingAChangedTabAsksAndEachAnswerDoesWhatItSays) {
 TEST_F(MainWindowTest, FilesSaveBackInTheirEncodingAndKeepBytesTheEditorCannotShow) {
     startAndWait();
     fs::create_directories(dir.path() + "/enc");
-    const std::string utf8 = u8"函数 设置() {\n  // 注释 ñ 😀\n}\n";
-    const std::string bom = "\xEF\xBB\xBF" + std::string(u8"函数 回路() {}\n");
+    const std::string utf8 = u8str(u8"函数 设置() {\n  // 注释 ñ 😀\n}\n");
+    const std::string bom = "\xEF\xBB\xBF" + u8str(u8"函数 回路() {}\n");
     const char raw[] = "int a; // \0 x\xFF y\r\n";
     const std::string withNul = std::string(raw, sizeof raw - 1) + "中文" + "\xB0";
     NativeFile::write(dir.file("enc/u.ino"), utf8);
@@ -657,17 +658,17 @@ TEST_F(MainWindowTest, FilesSaveBackInTheirEncodingAndKeepBytesTheEditorCannotSh
     editor().setCaretPosition(0);
     editor().insertAtCaret("// 新\n");
     ASSERT_TRUE(window->documents().saveCurrentTab());
-    EXPECT_EQ(NativeFile::read(dir.file("enc/u.ino")), u8"// 新\n" + utf8);
+    EXPECT_EQ(NativeFile::read(dir.file("enc/u.ino")), u8str(u8"// 新\n") + utf8);
 }
 
 TEST_F(MainWindowTest, AGbkSketchThatGainedAnEmojiAsksBeforeSaving) {
     startAndWait();
     fs::create_directories(dir.path() + "/g");
-    const std::string gbk = utf8_to_gbk(u8"函数 设置() {}");
+    const std::string gbk = utf8_to_gbk(u8str(u8"函数 设置() {}"));
     NativeFile::write(dir.file("g/a.ino"), gbk);
     ui.paths.push_back(runDir() + "/g/a.ino");
     window->documents().openSketchFolder();
-    const std::string withEmoji = u8"函数 设置() {} // 😀";
+    const std::string withEmoji = u8str(u8"函数 设置() {} // 😀");
     editor().setTextUtf8(withEmoji);
 
     ui.answers.push_back(PlatformUi::Answer::Cancel);
@@ -700,23 +701,23 @@ TEST_F(MainWindowTest, NamesOutsideGbkStartOpenSaveAndRun) {
 
     const std::string folder = run.file(u8"스케치");
     fs::create_directories(folder);
-    const std::string emoji = folder + u8"/😀.ino";
-    NativeFile::write(emoji, u8"函数 设置() {}\n");
-    NativeFile::write(folder + u8"/café.ino", "int b;\n");
+    const std::string emoji = folder + u8str(u8"/😀.ino");
+    NativeFile::write(emoji, u8str(u8"函数 设置() {}\n"));
+    NativeFile::write(folder + u8str(u8"/café.ino"), "int b;\n");
     ui.paths.push_back(emoji);
     window->documents().openSketchFolder();
     ASSERT_EQ(tabs().count(), 4);
-    const std::string title = u8"😀.ino";  // outside the macro: its text is GBK
+    const std::string title = u8str(u8"😀.ino");  // outside the macro: its text is GBK
     EXPECT_EQ(tabs().tabText(tabs().currentIndex()).toStdString(), title);
-    EXPECT_EQ(editor().textUtf8(), u8"函数 设置() {}\n");
+    EXPECT_EQ(editor().textUtf8(), u8str(u8"函数 设置() {}\n"));
 
     editor().setCaretPosition(0);
     editor().insertAtCaret("// 改\n");
     ASSERT_TRUE(window->documents().saveCurrentTab());
-    EXPECT_EQ(NativeFile::read(emoji), u8"// 改\n函数 设置() {}\n");
+    EXPECT_EQ(NativeFile::read(emoji), u8str(u8"// 改\n函数 设置() {}\n"));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2) << "no \"?.ino\" beside it";
     const std::string logUtf8 = window->logBox()->toPlainText().toStdString();
-    EXPECT_NE(logUtf8.find(u8"保存成功：" + emoji), std::string::npos) << logUtf8;
+    EXPECT_NE(logUtf8.find(u8str(u8"保存成功：") + emoji), std::string::npos) << logUtf8;
 
     TempDir ide{u8"아두이노"};
     NativeFile::write(ide.file("arduino"), "#!/bin/sh\n");
@@ -726,7 +727,7 @@ TEST_F(MainWindowTest, NamesOutsideGbkStartOpenSaveAndRun) {
     ASSERT_EQ(ui.callsOf("process").size(), 1u);
     EXPECT_EQ(ui.callsOf("process")[0].text, ide.file("arduino"));
     EXPECT_EQ(ui.callsOf("process")[0].arguments, std::vector<std::string>{run.file("debug/debug.ino")});
-    EXPECT_EQ(NativeFile::read(run.file("debug/debug.ino")), u8"// 改\nvoid setup() {}\n");
+    EXPECT_EQ(NativeFile::read(run.file("debug/debug.ino")), u8str(u8"// 改\nvoid setup() {}\n"));
     window.reset();
 }
 

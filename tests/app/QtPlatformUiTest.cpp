@@ -4,6 +4,7 @@
 #include "TempDir.h"
 #include "app/QtPlatformUi.h"
 #include "platform/TextCodec.h"
+#include "support/Utf8Text.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -52,7 +53,8 @@ TEST(QtPlatformUiDialogs, StartInTheDocumentsFolderThenWhereTheLastFileWasChosen
         static_cast<QDialog&>(dialog).accept();  // the Save button
     });
     int filter = 0;
-    const std::string saved = ui.saveFileName("保存", "文档(*.ino)|*.ino|所有程序(*.*)|*.*", u8"新代码_1537", &filter);
+    const std::string saved =
+        ui.saveFileName("保存", "文档(*.ino)|*.ino|所有程序(*.*)|*.*", u8str(u8"新代码_1537"), &filter);
     EXPECT_EQ(startedIn.toStdString(), home.file("Documents"));
     EXPECT_EQ(offered.toStdString(), home.file(u8"Documents/新代码_1537"));
     EXPECT_EQ(saved, home.file(u8"草图/blink.ino"));
@@ -92,14 +94,14 @@ TEST(QtPlatformUiProcesses, StartDetachedWithArgumentsInTheWorkingDirectory) {
         << "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"$a\"; done; } > out.tmp && mv out.tmp out.txt\n";
     fs::permissions(script, fs::perms::owner_all);
     QtPlatformUi ui;
-    ASSERT_TRUE(ui.startProcess(script, {"--x", u8"带 空格", ""}, dir.path()));
+    ASSERT_TRUE(ui.startProcess(script, {"--x", u8str(u8"带 空格"), ""}, dir.path()));
     const std::string out = dir.file("out.txt");
     ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(out); }, 10000));
     std::ifstream in(out);
     std::string line;
     std::vector<std::string> lines;
     while (std::getline(in, line)) lines.push_back(line);
-    EXPECT_EQ(lines, (std::vector<std::string>{dir.path(), "--x", u8"带 空格", ""}));
+    EXPECT_EQ(lines, (std::vector<std::string>{dir.path(), "--x", u8str(u8"带 空格"), ""}));
 
     EXPECT_FALSE(ui.startProcess(dir.file("missing"), {}, dir.path()));
 }

@@ -11,6 +11,7 @@
 #include "support/FakeWebService.h"
 #include "support/LibDbFixture.h"
 #include "support/TempDir.h"
+#include "support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +23,13 @@ const char* const groupsPath = "/index.php/Api/Lib/getgroup";
 const char* const entriesPath = "/index.php/Api/Lib/updatedocs";
 
 const std::string groupsAnswer =
-    u8R"({"code":100,"msg":"获取成功","data":[{"Id":1,"name":"程序结构"},{"Id":"7","name":"扩展"}]})";
+    u8str(u8R"({"code":100,"msg":"获取成功","data":[{"Id":1,"name":"程序结构"},{"Id":"7","name":"扩展"}]})");
 // One element as a JSON text, one empty, one object; ids as text or number.
-const std::string entriesAnswer =
+const std::string entriesAnswer = u8str(
     u8R"({"code":"100","msg":"同步成功","data":[)"
     u8R"("{\"Id\":1001,\"type\":1,\"t_class\":1,\"cn\":\"函数\",\"en\":\"void\",\"is_fun\":0,\"content\":\"不交回值\"}",)"
     u8R"("",)"
-    u8R"({"Id":"7001","type":"7","t_class":"2","cn":"闪烁","en":"blink","is_fun":"1","content":"灯闪一下\r\n例：闪烁();"}]})";
+    u8R"({"Id":"7001","type":"7","t_class":"2","cn":"闪烁","en":"blink","is_fun":"1","content":"灯闪一下\r\n例：闪烁();"}]})");
 
 class RecordingView : public DocSyncView {
 public:

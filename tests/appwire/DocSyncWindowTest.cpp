@@ -20,6 +20,7 @@
 #include "platform/IniFile.h"
 #include "platform/TextCodec.h"
 #include "translate/Translator.h"
+#include "support/Utf8Text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,15 +48,15 @@ const char* const docListPath = "/index.php/Api/Lib/getdocslist";
 
 // The six official groups and the words of the default sketch, as the
 // service gives them.
-const std::string officialGroups =
+const std::string officialGroups = u8str(
     u8R"({"code":100,"msg":"获取分组成功","data":[{"Id":1,"name":"程序结构"},{"Id":2,"name":"数字"},)"
-    u8R"({"Id":3,"name":"模拟"},{"Id":4,"name":"时间"},{"Id":5,"name":"串口"},{"Id":6,"name":"数学"}]})";
-const std::string officialEntries =
+    u8R"({"Id":3,"name":"模拟"},{"Id":4,"name":"时间"},{"Id":5,"name":"串口"},{"Id":6,"name":"数学"}]})");
+const std::string officialEntries = u8str(
     u8R"({"code":100,"msg":"获取文档成功","data":[)"
     u8R"({"Id":1001,"type":1,"t_class":1,"cn":"函数","en":"void","is_fun":0,"content":"不交回值"},)"
     u8R"({"Id":1002,"type":1,"t_class":2,"cn":"设置","en":"setup","is_fun":1,"content":"只运行一次"},)"
     u8R"({"Id":1003,"type":1,"t_class":2,"cn":"回路","en":"loop","is_fun":1,"content":"反复运行"},)"
-    u8R"({"Id":2001,"type":2,"t_class":2,"cn":"数字写入","en":"digitalWrite","is_fun":1,"content":"写引脚"}]})";
+    u8R"({"Id":2001,"type":2,"t_class":2,"cn":"数字写入","en":"digitalWrite","is_fun":1,"content":"写引脚"}]})");
 
 class DocSyncWindowTest : public ::testing::Test {
 protected:

@@ -8,6 +8,7 @@
 #include "platform/TextCodec.h"
 #include "app/AppPaths.h"
 #include "translate/ArduinoHandoff.h"
+#include "support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ protected:
         NativeFile::write(launcherNative, "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > '" +
                                               recordNative + "'\n");
         ::chmod(launcherNative.c_str(), 0755);
-        english = u8"void setup() {\r\n  // 中文注释\r\n}";
+        english = u8str(u8"void setup() {\r\n  // 中文注释\r\n}");
     }
 
     std::unique_ptr<ArduinoHandoff> makeHandoff() {
@@ -79,12 +80,13 @@ TEST_F(HandoffTest, FirstHandOffAsksForTheFolderThenStartsTheLauncherOnTheSketch
     EXPECT_EQ(handoff->arduinoPath(), launcher());
     EXPECT_EQ(translations, 1);
     // UTF-8 without byte-order mark, exactly the translated text.
-    EXPECT_EQ(NativeFile::read(sketchNative()), u8"void setup() {\r\n  // 中文注释\r\n}");
+    EXPECT_EQ(NativeFile::read(sketchNative()), u8str(u8"void setup() {\r\n  // 中文注释\r\n}"));
     // One argument, the sketch path, although the run directory holds a blank.
     ASSERT_TRUE(ui.waitForExit());
     EXPECT_EQ(NativeFile::read(recordNative), "1\n" + sketchNative() + "\n");
     EXPECT_TRUE(ui.callsOf("message").empty());
-    EXPECT_EQ(log, std::vector<std::string>{u8"已交给Arduino：" + paths.debugSketch()}) << "where the sketch went";
+    EXPECT_EQ(log, std::vector<std::string>{u8str(u8"已交给Arduino：") + paths.debugSketch()})
+        << "where the sketch went";
 
     // The second hand-off does not ask and overwrites the sketch.
     english = "void loop() {}";
@@ -199,7 +201,7 @@ TEST_F(HandoffTest, UnreadableConfigAndFailedStoreChangeNothing) {
     ASSERT_TRUE(writeLibDb(paths.databaseFile(), {}, Config::NoTable));
     auto handoff = makeHandoff();
     EXPECT_EQ(handoff->handOff(), Result::ConfigUnreadable);
-    EXPECT_EQ(log, std::vector<std::string>{u8"暂且无法获取本地数据"});
+    EXPECT_EQ(log, std::vector<std::string>{u8str(u8"暂且无法获取本地数据")});
     EXPECT_TRUE(ui.calls.empty());
 
     // A config table that refuses every change: the chosen path is not kept.
@@ -254,7 +256,7 @@ TEST_F(HandoffTest, AFailedClearIsLoggedAndKeepsThePath) {
         db.close();
     }
     EXPECT_FALSE(handoff->clearArduinoPath());
-    EXPECT_EQ(log, std::vector<std::string>{u8"抱歉，本地数据库异常，清空失败！"});
+    EXPECT_EQ(log, std::vector<std::string>{u8str(u8"抱歉，本地数据库异常，清空失败！")});
     EXPECT_TRUE(ui.callsOf("message").empty());
     EXPECT_EQ(handoff->arduinoPath(), launcher());
 }

@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "support/Utf8Text.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -361,8 +363,8 @@ TEST_F(DocPanelTest, CharactersOutsideGbkSurviveTranslationAndTheHandOff) {
     std::ofstream(ide.file("arduino")) << "#!/bin/sh\n";
     ::chmod(ide.file("arduino").c_str(), 0755);
     ui.paths.push_back(ide.path());
-    const std::string chinese = u8"函数 设置() {\r\n  // 注释 😀 한글\r\n  😀;\r\n}\r\n函数 回路() {}";
-    const std::string english = u8"void setup() {\r\n  // 注释 😀 한글\r\n  😀;\r\n}\r\nvoid loop() {}";
+    const std::string chinese = u8str(u8"函数 设置() {\r\n  // 注释 😀 한글\r\n  😀;\r\n}\r\n函数 回路() {}");
+    const std::string english = u8str(u8"void setup() {\r\n  // 注释 😀 한글\r\n  😀;\r\n}\r\nvoid loop() {}");
     window->editor()->setTextUtf8(chinese);
 
     window->onToolbarClick(12);  // 同步代码
@@ -370,7 +372,7 @@ TEST_F(DocPanelTest, CharactersOutsideGbkSurviveTranslationAndTheHandOff) {
     EXPECT_EQ(NativeFile::read(run.path() + "/debug/debug.ino"), english);
     EXPECT_EQ(window->editor()->textUtf8(), chinese);
     const std::string logUtf8 = window->logBox()->toPlainText().toStdString();
-    const std::string problem = u8"第3行第3列：代码里的中文符号“😀”";  // outside the macro: its text is GBK
+    const std::string problem = u8str(u8"第3行第3列：代码里的中文符号“😀”");  // outside the macro: its text is GBK
     EXPECT_NE(logUtf8.find(problem), std::string::npos) << logUtf8;
 
     window->runCommand(MainWindow::Command::ToEnglish);

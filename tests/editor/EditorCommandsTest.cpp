@@ -3,7 +3,9 @@
 #include "editor/CodeEditor.h"
 #include "editor/FindReplaceDialog.h"
 #include "editor/GoToLineDialog.h"
+#include "editor/QtUtf8.h"
 #include "editor/core/SketchCodec.h"
+#include "support/Utf8Text.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -21,7 +23,7 @@
 
 namespace {
 
-QString q(const char* utf8) { return QString::fromUtf8(utf8); }
+QString q(Utf8Literal text) { return QtUtf8::toQ(text); }
 
 struct Selection {
     int start, end;
@@ -30,10 +32,10 @@ struct Selection {
 std::ostream& operator<<(std::ostream& os, const Selection& s) { return os << s.start << ".." << s.end; }
 Selection selectionOf(const CodeEditor& e) { return {e.selectionStartPosition(), e.selectionEndPosition()}; }
 
-QPushButton* button(QWidget& w, const char* text) {
+QPushButton* button(QWidget& w, Utf8Literal text) {
     for (auto* b : w.findChildren<QPushButton*>())
         if (b->text() == q(text)) return b;
-    ADD_FAILURE() << "no button " << text;
+    ADD_FAILURE() << "no button " << text.view();
     return nullptr;
 }
 
@@ -41,48 +43,48 @@ QPushButton* button(QWidget& w, const char* text) {
 
 TEST(EditorFind, FindsWithOptionsWrapsAndSaysWhenNothingMatches) {
     CodeEditor editor;
-    editor.setTextUtf8(u8"int led; INT 灯; print(led1); led");
+    editor.setTextUtf8(u8str(u8"int led; INT 灯; print(led1); led"));
     using R = CodeEditor::FindResult;
     struct Step {
-        const char* text;
+        Utf8Literal text;
         CodeEditor::FindOptions options;
         R result;
         Selection selection;
     } steps[] = {
-        {"INT", {}, R::Found, {9, 12}},                                 // case-insensitive, after the caret
-        {"int", {true, true, false, true}, R::FoundAfterWrap, {0, 3}},  // skips "INT" and "print", wraps
-        {"led", {false, true, false, true}, R::Found, {4, 7}},          // whole word
-        {"led", {false, true, false, true}, R::Found, {31, 34}},        // skips "led1"
-        {"led", {false, true, true, true}, R::Found, {4, 7}},           // upwards
-        {u8"灯", {}, R::Found, {13, 16}},                               // Chinese (UTF-8 positions)
-        {"xyz", {}, R::NotFound, {13, 16}},                             // nothing: selection unchanged
-        {"led", {false, false, false, false}, R::Found, {24, 27}},      // inside "led1"
+        {u8"INT", {}, R::Found, {9, 12}},                                 // case-insensitive, after the caret
+        {u8"int", {true, true, false, true}, R::FoundAfterWrap, {0, 3}},  // skips "INT" and "print", wraps
+        {u8"led", {false, true, false, true}, R::Found, {4, 7}},          // whole word
+        {u8"led", {false, true, false, true}, R::Found, {31, 34}},        // skips "led1"
+        {u8"led", {false, true, true, true}, R::Found, {4, 7}},           // upwards
+        {u8"灯", {}, R::Found, {13, 16}},                                 // Chinese (UTF-8 positions)
+        {u8"xyz", {}, R::NotFound, {13, 16}},                             // nothing: selection unchanged
+        {u8"led", {false, false, false, false}, R::Found, {24, 27}},      // inside "led1"
     };
     editor.selectRange(4, 4);
     for (const auto& s : steps) {
-        EXPECT_EQ(editor.findNext(q(s.text), s.options), s.result) << s.text;
-        EXPECT_EQ(selectionOf(editor), s.selection) << s.text;
+        EXPECT_EQ(editor.findNext(q(s.text), s.options), s.result) << s.text.view();
+        EXPECT_EQ(selectionOf(editor), s.selection) << s.text.view();
     }
     editor.selectRange(34, 34);
-    EXPECT_EQ(editor.findNext(q("int"), {false, false, false, false}), R::NotFound) << "no wrap asked";
+    EXPECT_EQ(editor.findNext(q(u8"int"), {false, false, false, false}), R::NotFound) << "no wrap asked";
 }
 
 TEST(EditorFind, ReplaceOneAndAllAreUndoable) {
     CodeEditor editor;
-    const std::string text = u8"灯 = 1; 灯灯 = 灯;";
+    const std::string text = u8str(u8"灯 = 1; 灯灯 = 灯;");
     editor.setTextUtf8(text);
     editor.emptyUndoHistory();
     editor.selectRange(0, 0);
     ASSERT_EQ(editor.findNext(q(u8"灯"), {}), CodeEditor::FindResult::Found);
-    EXPECT_TRUE(editor.replaceSelectedMatch(q(u8"灯"), q("led"), {}));
-    EXPECT_EQ(editor.textUtf8(), u8"led = 1; 灯灯 = 灯;");
+    EXPECT_TRUE(editor.replaceSelectedMatch(q(u8"灯"), q(u8"led"), {}));
+    EXPECT_EQ(editor.textUtf8(), u8str(u8"led = 1; 灯灯 = 灯;"));
     EXPECT_EQ(editor.selectedText(), q(u8"灯")) << "the next match is selected";
-    EXPECT_FALSE(editor.replaceSelectedMatch(q("1"), q("2"), {})) << "the selection is no match of 1";
+    EXPECT_FALSE(editor.replaceSelectedMatch(q(u8"1"), q(u8"2"), {})) << "the selection is no match of 1";
 
     EXPECT_EQ(editor.replaceAll(q(u8"灯"), q(u8"大灯"), {}), 3);  // a replacement holding the text
-    EXPECT_EQ(editor.textUtf8(), u8"led = 1; 大灯大灯 = 大灯;");
+    EXPECT_EQ(editor.textUtf8(), u8str(u8"led = 1; 大灯大灯 = 大灯;"));
     editor.undo();
-    EXPECT_EQ(editor.textUtf8(), u8"led = 1; 灯灯 = 灯;") << "replace all is one undo step";
+    EXPECT_EQ(editor.textUtf8(), u8str(u8"led = 1; 灯灯 = 灯;")) << "replace all is one undo step";
     editor.undo();
     EXPECT_EQ(editor.textUtf8(), text);
 }
@@ -90,7 +92,7 @@ TEST(EditorFind, ReplaceOneAndAllAreUndoable) {
 TEST(FindReplaceDialog, ReplaceWindowReportsCountsAndMisses) {
     QWidget host;
     CodeEditor editor(&host);
-    editor.setTextUtf8(u8"灯 灯 lamp");
+    editor.setTextUtf8(u8str(u8"灯 灯 lamp"));
     FindReplaceDialog dialog(editor, &host);
     editor.selectRange(0, 3);  // a selection becomes the text to find
     dialog.showReplace();

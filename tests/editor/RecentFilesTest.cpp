@@ -3,6 +3,7 @@
 #include "platform/IniFile.h"
 #include "support/NativeFile.h"
 #include "support/TempDir.h"
+#include "support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,9 @@ TEST(RecentFiles, MostRecentFirstWithoutDuplicatesUpToCapacity) {
     EXPECT_TRUE(recent.paths().empty());
 
     ASSERT_TRUE(recent.add("/s/a.ino"));
-    ASSERT_TRUE(recent.add(u8"/s/灯/b.ino"));
+    ASSERT_TRUE(recent.add(u8str(u8"/s/灯/b.ino")));
     ASSERT_TRUE(recent.add("/s/a.ino"));  // moves to the front
-    EXPECT_EQ(recent.paths(), (Paths{"/s/a.ino", u8"/s/灯/b.ino"}));
+    EXPECT_EQ(recent.paths(), (Paths{"/s/a.ino", u8str(u8"/s/灯/b.ino")}));
 
     for (int i = 0; i < 12; ++i) ASSERT_TRUE(recent.add("/s/n" + std::to_string(i) + ".ino"));
     const Paths all = recent.paths();
@@ -39,7 +40,7 @@ TEST(RecentFiles, KeepsItsOwnSectionAndLeavesTheLoginAlone) {
     const std::string ini = dir.file("user.ini");
     NativeFile::write(ini, "[login]\r\nname=xiaoming\r\ntoken=abc\r\n");
     RecentFiles recent(ini);
-    const std::string outsideGbk = u8"/home/u/😀.ino";  // path bytes stored as given
+    const std::string outsideGbk = u8str(u8"/home/u/😀.ino");  // path bytes stored as given
     ASSERT_TRUE(recent.add(outsideGbk));
     EXPECT_EQ(IniFile::read(ini, "login", "token"), "abc");
     EXPECT_EQ(IniFile::read(ini, "login", "name"), "xiaoming");

@@ -1,20 +1,26 @@
 #include "editor/core/SketchFile.h"
 
+#include "support/Utf8Text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 TEST(SketchFile, TitleRemovesEveryInoThenEveryCIgnoringCase) {
     struct Case {
-        const char* path;
-        const char* title;
+        std::string path;
+        std::string title;
     } cases[] = {
-        {"/home/u/blink.ino", "blink"}, {"/home/u/my.c.ino", "my"},                   // both substrings go
-        {"/home/u/arc.cpp", "arcpp"},                                                 // ".c" inside the name goes too
-        {"/home/u/LOUD.INO", "LOUD"},                                                 // case-insensitive
-        {"/home/u/a.ino.ino", "a"},     {"/tmp/x.c/新代码_1537.ino", "新代码_1537"},  // only the last component
-        {"/home/u/灯.C", "灯"},         {"/home/u/notes.txt", "notes.txt"},
-        {u8"/home/中/中.ino", u8"中"},  {u8"/home/u/😀.C.INO", u8"😀"},  // UTF-8 names as the file system has them
+        {"/home/u/blink.ino", "blink"},
+        {"/home/u/my.c.ino", "my"},    // both substrings go
+        {"/home/u/arc.cpp", "arcpp"},  // ".c" inside the name goes too
+        {"/home/u/LOUD.INO", "LOUD"},  // case-insensitive
+        {"/home/u/a.ino.ino", "a"},
+        {"/tmp/x.c/新代码_1537.ino", "新代码_1537"},  // only the last component
+        {"/home/u/灯.C", "灯"},
+        {"/home/u/notes.txt", "notes.txt"},
+        {u8str(u8"/home/中/中.ino"), u8str(u8"中")},
+        {u8str(u8"/home/u/😀.C.INO"), u8str(u8"😀")},  // UTF-8 names as the file system has them
     };
     for (const auto& c : cases) EXPECT_EQ(SketchFile::titleForPath(c.path), c.title) << c.path;
 }

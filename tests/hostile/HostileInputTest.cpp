@@ -8,6 +8,7 @@
 #include "support/ShellRun.h"
 #include "support/TempDir.h"
 #include "translate/cli/CommandLine.h"
+#include "support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -171,15 +172,15 @@ TEST_F(HostileLibDb, Utf8CharactersOutsideGbkPassThroughUntouched) {
         const char* direction;
     };
     const Case cases[] = {
-        {u8"函数 设置() { 😀 数字写(1, 高); } // 한글", u8"void setup() { 😀 digitalWrite(1, HIGH); } // 한글",
-         "--to-english"},
+        {u8str(u8"函数 设置() { 😀 数字写(1, 高); } // 한글"),
+         u8str(u8"void setup() { 😀 digitalWrite(1, HIGH); } // 한글"), "--to-english"},
         // A character outside GBK between the two halves of a word keeps them apart.
-        {u8"数字😀写 数字写", u8"数字😀写 digitalWrite", "--to-english"},
+        {u8str(u8"数字😀写 数字写"), u8str(u8"数字😀写 digitalWrite"), "--to-english"},
         // Invalid UTF-8 bytes stay as they were.
-        {"void \xFF\xFE loop", std::string(u8"函数 ") + "\xFF\xFE" + u8" 回路", "--to-chinese"},
-        {u8"void 𝄞setup", u8"函数 𝄞设置", "--to-chinese"},
+        {"void \xFF\xFE loop", u8str(u8"函数 ") + "\xFF\xFE" + u8str(u8" 回路"), "--to-chinese"},
+        {u8str(u8"void 𝄞setup"), u8str(u8"函数 𝄞设置"), "--to-chinese"},
         // The plain rule too, inside strings as well.
-        {u8"\"函数😀设置\"", u8"\"void😀setup\"", "--to-english --plain"},
+        {u8str(u8"\"函数😀设置\""), u8str(u8"\"void😀setup\""), "--to-english --plain"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
@@ -193,14 +194,14 @@ TEST_F(HostileLibDb, Utf8CharactersOutsideGbkPassThroughUntouched) {
 }
 
 TEST(TextCodecPieces, JoinGivesTheInputBack) {
-    const std::string text = std::string(u8"a中😀") + "\xFF" + u8"한b";
+    const std::string text = u8str(u8"a中😀") + "\xFF" + u8str(u8"한b");
     const auto pieces = utf8_to_gbk_pieces(text);
     ASSERT_EQ(pieces.size(), 3u);
     EXPECT_TRUE(pieces[0].isGbk);
     EXPECT_EQ(pieces[0].text, "a中");
     EXPECT_FALSE(pieces[1].isGbk);
     // (Not inside the macro, which would spell the literal as GBK text.)
-    const std::string outsideGbk = std::string(u8"😀") + "\xFF" + u8"한";
+    const std::string outsideGbk = u8str(u8"😀") + "\xFF" + u8str(u8"한");
     EXPECT_EQ(pieces[1].text, outsideGbk);
     EXPECT_EQ(pieces[2].text, "b");
     std::string joined;

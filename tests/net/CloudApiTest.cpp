@@ -8,6 +8,7 @@
 #include "support/FakePlatformUi.h"
 #include "support/FakeWebService.h"
 #include "support/TempDir.h"
+#include "support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,8 @@ protected:
 }  // namespace
 
 TEST_F(CloudApiTest, FailureCodeAsNumberOrTextShowsItsMessage) {
-    for (const char* body : {u8R"({"code":101,"msg":"标题重复"})", u8R"({"code":"101","msg":"标题重复"})"}) {
+    for (const std::string& body :
+         {u8str(u8R"({"code":101,"msg":"标题重复"})"), u8str(u8R"({"code":"101","msg":"标题重复"})")}) {
         ui.calls.clear();
         ServiceAnswer answer = listAnswering(body);
         EXPECT_EQ(answer.outcome, ServiceAnswer::Outcome::failed) << body;
@@ -66,8 +68,8 @@ TEST_F(CloudApiTest, FailureCodeAsNumberOrTextShowsItsMessage) {
 }
 
 TEST_F(CloudApiTest, OtherCodesAreSuccessWithoutAMessage) {
-    for (const char* body :
-         {u8R"({"code":200,"msg":"成功","list":[{"title":"a"}]})", u8R"({"code":0,"msg":""})", u8R"({"code":1})"}) {
+    for (const std::string& body : {u8str(u8R"({"code":200,"msg":"成功","list":[{"title":"a"}]})"),
+                                    u8str(u8R"({"code":0,"msg":""})"), u8str(u8R"({"code":1})")}) {
         ServiceAnswer answer = listAnswering(body);
         EXPECT_TRUE(answer.succeeded()) << body;
     }
@@ -76,7 +78,7 @@ TEST_F(CloudApiTest, OtherCodesAreSuccessWithoutAMessage) {
 }
 
 TEST_F(CloudApiTest, EveryCallShowsRequestingThenFinishedInGreen) {
-    listAnswering(u8R"({"code":200,"msg":"ok"})");
+    listAnswering(u8str(u8R"({"code":200,"msg":"ok"})"));
     ASSERT_EQ(view.statuses.size(), 2u);
     EXPECT_EQ(view.statuses[0].text, "请求中...");
     EXPECT_EQ(view.statuses[1].text, "请求结束");
@@ -88,7 +90,7 @@ TEST_F(CloudApiTest, EveryCallShowsRequestingThenFinishedInGreen) {
 }
 
 TEST_F(CloudApiTest, ExpiredSessionClearsTheTokenEverywhereAndHandsOverToTheView) {
-    ServiceAnswer answer = listAnswering(u8R"({"code":102,"msg":"登录已过期"})");
+    ServiceAnswer answer = listAnswering(u8str(u8R"({"code":102,"msg":"登录已过期"})"));
     EXPECT_EQ(answer.outcome, ServiceAnswer::Outcome::session_ended);
     EXPECT_EQ(session.token(), "");
     EXPECT_FALSE(session.is_logged_in());

@@ -15,6 +15,7 @@
 #include "editor/CodeEditor.h"
 #include "editor/EditorTabs.h"
 #include "editor/QtGbk.h"
+#include "editor/QtUtf8.h"
 #include "editor/ServiceCallRunner.h"
 #include "net/PasswordScramble.h"
 #include "platform/IniFile.h"
@@ -120,7 +121,7 @@ protected:
         for (const auto& call : ui.callsOf("message")) texts.push_back(call.text);
         return texts;
     }
-    QAction* action(const char* utf8Name) { return window->findChild<QAction*>(QString::fromUtf8(utf8Name)); }
+    QAction* action(Utf8Literal name) { return window->findChild<QAction*>(QtUtf8::toQ(name)); }
 
     // Registers through the login window's second page.
     void registerUser(LoginDialog* login, const std::string& user, const std::string& password) {

@@ -2,6 +2,7 @@
 #include "platform/TextCodec.h"
 
 #include "support/TempDir.h"
+#include "support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 #include <csignal>
@@ -14,7 +15,8 @@
 // any other, and nothing is converted on the way.
 TEST(FileSystem, NamesPassToTheFileSystemAsTheyAre) {
     TempDir dir(u8"运行 폴더");
-    for (const std::string name : {u8"草稿.ino", u8"😀.ino", u8"café.ino", u8"한글/스케치.ino"}) {
+    for (const std::string& name :
+         {u8str(u8"草稿.ino"), u8str(u8"😀.ino"), u8str(u8"café.ino"), u8str(u8"한글/스케치.ino")}) {
         const std::string file = dir.path() + "/" + name;
         ASSERT_TRUE(FileSystem::makePath(file.substr(0, file.rfind('/')))) << file;
         EXPECT_FALSE(FileSystem::fileExists(file));
@@ -30,12 +32,14 @@ TEST(FileSystem, NamesPassToTheFileSystemAsTheyAre) {
 TEST(FileSystem, ListFilesFiltersByExtensionCaseInsensitively) {
     TempDir dir;
     const std::string base = dir.path();
-    for (const std::string name : {"b.ino", "a.C", "c.txt", u8"灯.INO", u8"😀.ino", u8"次.ino", u8"阿.ino", u8"波.ino"})
+    for (const std::string& name :
+         std::vector<std::string>{"b.ino", "a.C", "c.txt", u8str(u8"灯.INO"), u8str(u8"😀.ino"), u8str(u8"次.ino"),
+                                  u8str(u8"阿.ino"), u8str(u8"波.ino")})
         ASSERT_TRUE(FileSystem::writeFileAtomic(base + "/" + name, "x"));
     ASSERT_TRUE(FileSystem::makePath(base + "/sub.ino"));
     // Chinese names in GBK order, which is pinyin order for common characters.
-    const std::vector<std::string> expected = {"a.C",      "b.ino",    u8"阿.ino", u8"波.ino",
-                                               u8"次.ino", u8"灯.INO", u8"😀.ino"};
+    const std::vector<std::string> expected = {
+        "a.C", "b.ino", u8str(u8"阿.ino"), u8str(u8"波.ino"), u8str(u8"次.ino"), u8str(u8"灯.INO"), u8str(u8"😀.ino")};
     EXPECT_EQ(FileSystem::listFiles(base, {".ino", ".c"}), expected);
 }
 
@@ -66,7 +70,7 @@ TEST(FileSystem, FailedWriteKeepsTheOldFile) {
 
 TEST(FileSystem, MakePathCreatesParentsAndMissingReadFails) {
     TempDir dir;
-    const std::string deep = dir.path() + u8"/x/调试/z";
+    const std::string deep = dir.path() + u8str(u8"/x/调试/z");
     EXPECT_TRUE(FileSystem::makePath(deep));
     EXPECT_TRUE(FileSystem::directoryExists(deep));
     EXPECT_FALSE(FileSystem::readFile(deep + "/none").has_value());
@@ -81,7 +85,7 @@ TEST(FileSystem, WriteThroughSymbolicLinksUpdatesTheTarget) {
     fs::create_directories(dir.file(u8"草稿"));
     fs::create_directories(dir.file("links"));
     ASSERT_TRUE(FileSystem::writeFileAtomic(real, "old"));
-    fs::create_symlink(u8"../草稿/real.ino", dir.file("links/relative.ino"));
+    fs::create_symlink(u8str(u8"../草稿/real.ino"), dir.file("links/relative.ino"));
     fs::create_symlink(dir.file("links/relative.ino"), dir.file("links/chain.ino"));
 
     for (const char* link : {"links/relative.ino", "links/chain.ino"}) {

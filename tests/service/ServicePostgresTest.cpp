@@ -20,7 +20,7 @@
 
 namespace {
 
-std::string gbk(const char* utf8) { return utf8_to_gbk(utf8); }
+std::string gbk(Utf8Literal utf8) { return utf8_to_gbk(utf8.str()); }
 
 std::set<std::string> titlesOf(ServiceClient& client) {
     ServiceAnswer list = client.api.list_code("");

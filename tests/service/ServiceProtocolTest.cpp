@@ -6,6 +6,7 @@
 #include "service/StoreProbe.h"
 #include "service/TestStores.h"
 
+#include "CallOutcome.h"
 #include "ServiceTexts.h"
 #include "docdb/Base64.h"
 #include "net/HttpRequestOptions.h"
@@ -16,12 +17,20 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
+#include <type_traits>
 
 namespace {
 
 // A service message as the editor sees it (GBK).
-std::string gbk(const char* utf8) { return utf8_to_gbk(utf8); }
+std::string gbk(Utf8Literal utf8) { return utf8_to_gbk(utf8.str()); }
+
+// A refusal's msg is made from the service's UTF-8 texts only: GBK text (a
+// plain literal, a std::string of the program) does not compile into one.
+static_assert(!std::is_constructible_v<Refusal, const char*>);
+static_assert(!std::is_constructible_v<Refusal, std::string>);
+static_assert(std::is_constructible_v<Refusal, decltype(ServiceTexts::nameEmpty)>);
 
 // A text holding everything an encoding can trip over: Chinese, "&", "=",
 // "%" (also before hex digits), "+", blanks, quotes.
@@ -73,7 +82,7 @@ TEST_F(ServiceProtocolTest, RegisteredUserLogsInWithAnyLetterCaseOfTheName) {
 TEST_F(ServiceProtocolTest, RegistrationRefusalsSayWhatIsWrong) {
     const struct {
         std::string name, password;
-        const char* msg;
+        Utf8Literal msg;
     } cases[] = {
         {"", "secret1", ServiceTexts::nameEmpty},
         {"a", "secret1", ServiceTexts::nameLength},

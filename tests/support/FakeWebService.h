@@ -10,6 +10,8 @@
 //
 // The constructor returns only when the server answers, so a test never
 // waits; requests() may be read from the test thread at any time.
+#include "platform/Utf8Literal.h"
+
 #include <httplib.h>
 
 #include <cctype>
@@ -61,6 +63,7 @@ public:
         r.contentType = "application/json; charset=utf-8";
         return r;
     }
+    static Reply json(Utf8Literal body) { return json(body.str()); }
     static Reply redirect(const std::string& location, int status = 302) {
         Reply r;
         r.status = status;

@@ -2,6 +2,8 @@
 // A fresh directory under /tmp for one test, removed with everything in it
 // when the object goes. path() has no trailing separator; the name can carry
 // a Chinese suffix (given as UTF-8) to exercise non-ASCII paths.
+#include "platform/Utf8Literal.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -18,6 +20,7 @@ public:
             std::filesystem::create_directories(dir_);
         }
     }
+    explicit TempDir(Utf8Literal utf8Suffix) : TempDir(utf8Suffix.str()) {}
     ~TempDir() {
         std::error_code ec;
         std::filesystem::remove_all(base_, ec);
@@ -28,6 +31,7 @@ public:
     // Native (UTF-8) path.
     const std::string& path() const { return dir_; }
     std::string file(const std::string& name) const { return dir_ + "/" + name; }
+    std::string file(Utf8Literal name) const { return file(name.str()); }
 
 private:
     std::string base_;

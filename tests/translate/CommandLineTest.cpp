@@ -4,6 +4,7 @@
 #include "support/ShellRun.h"
 #include "support/TempDir.h"
 #include "translate/cli/CommandLine.h"
+#include "support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -80,11 +81,11 @@ TEST_F(TranslateCommand, TranslatesFilesAndStandardInputBothWays) {
     EXPECT_EQ(o.out, "void setup(){ digitalWrite(1,HIGH);}");
 
     // UTF-8 in and out.
-    o = runZav(dir, {"translate", "--utf8", "--to-english", "--db", db}, u8"函数 设置() { 数字写(1, 高); }");
+    o = runZav(dir, {"translate", "--utf8", "--to-english", "--db", db}, u8str(u8"函数 设置() { 数字写(1, 高); }"));
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out, "void setup() { digitalWrite(1, HIGH); }");
     o = runZav(dir, {"translate", "--utf8", "--to-chinese", "--db", db}, "void loop() {} // ok");
-    EXPECT_EQ(o.out, u8"函数 回路() {} // ok");
+    EXPECT_EQ(o.out, u8str(u8"函数 回路() {} // ok"));
 
     // An empty input is an empty output.
     o = runZav(dir, {"translate", "--to-english", "--db", db});

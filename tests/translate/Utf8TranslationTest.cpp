@@ -6,6 +6,8 @@
 #include "translate/CodeTranslator.h"
 #include "translate/Utf8Translation.h"
 
+#include "support/Utf8Text.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,13 +35,13 @@ TEST(Utf8Translation, KeepsWhatGbkCannotHoldInPlace) {
         std::string in, out;
     };
     const Case cases[] = {
-        {u8"函数 设置() {}", "void setup() {}"},
-        {u8"函数 设置() { // 😀 한글 ñ\n}", u8"void setup() { // 😀 한글 ñ\n}"},
-        {u8"😀函数 设置😀() {}", u8"😀void setup😀() {}"},
-        {u8"\"😀\" 函数", u8"\"😀\" void"},
+        {u8str(u8"函数 设置() {}"), "void setup() {}"},
+        {u8str(u8"函数 设置() { // 😀 한글 ñ\n}"), u8str(u8"void setup() { // 😀 한글 ñ\n}")},
+        {u8str(u8"😀函数 设置😀() {}"), u8str(u8"😀void setup😀() {}")},
+        {u8str(u8"\"😀\" 函数"), u8str(u8"\"😀\" void")},
         // Invalid UTF-8 and the placeholder symbols the text itself holds.
-        {"\xFF " + std::string(u8"函数") + " \xC3", "\xFF void \xC3"},
-        {u8"■□ 😀 函数", u8"■□ 😀 void"},
+        {"\xFF " + std::string(u8str(u8"函数")) + " \xC3", "\xFF void \xC3"},
+        {u8str(u8"■□ 😀 函数"), u8str(u8"■□ 😀 void")},
     };
     for (const Case& c : cases) {
         const Utf8Translation::Outcome o = toEnglish(table, c.in);
@@ -49,16 +51,16 @@ TEST(Utf8Translation, KeepsWhatGbkCannotHoldInPlace) {
 }
 
 TEST(Utf8Translation, AProblemAtAKeptCharacterNamesIt) {
-    const Utf8Translation::Outcome o = toEnglish(tableWith(), u8"函数 设置() {\n  x😀;\n}");
+    const Utf8Translation::Outcome o = toEnglish(tableWith(), u8str(u8"函数 设置() {\n  x😀;\n}"));
     ASSERT_TRUE(o.text);
     ASSERT_EQ(o.problemLines.size(), 1u);
-    const std::string expected = u8"第2行第4列：代码里的中文符号“😀”";  // outside the macro: its text is GBK
+    const std::string expected = u8str(u8"第2行第4列：代码里的中文符号“😀”");  // outside the macro: its text is GBK
     EXPECT_EQ(o.problemLines[0].rfind(expected, 0), 0u) << o.problemLines[0];
 }
 
 TEST(Utf8Translation, WithNoFreePlaceholderNothingIsReturned) {
     // The text holds every placeholder but one, and the table that one.
-    std::string text = u8"😀 函数 ";
+    std::string text = u8str(u8"😀 函数 ");
     const std::vector<std::string>& symbols = Utf8Translation::placeholders();
     for (std::size_t k = 0; k + 1 < symbols.size(); ++k) text += gbk_to_utf8(symbols[k]);
     const KeywordTable table = tableWith({entryRecord(3, 1, 2, "甲" + symbols.back(), "a")});

@@ -3,6 +3,7 @@
 #include "BuildConfig.h"
 #include "docdb/DocListLoader.h"
 #include "platform/TextCodec.h"
+#include "platform/Utf8Literal.h"
 #include "translate/CodeTranslator.h"
 #include "translate/KeywordTable.h"
 #include "translate/Translator.h"
@@ -20,8 +21,10 @@
 
 namespace {
 
-// Terminal texts are UTF-8 (u8 literals), not the program's GBK.
-constexpr const char* usageText =
+// Terminal texts are UTF-8 (u8 literals), not the program's GBK. A text that
+// ends in ": " is followed by the value it is about.
+namespace Texts {
+constexpr Utf8Literal usage =
     u8"用法 / usage:\n"
     u8"  zav                      启动编辑器 / start the editor\n"
     u8"  zav translate (--to-english | --to-chinese) [--db PATH] [--utf8] [--plain] [FILE]\n"
@@ -37,6 +40,37 @@ constexpr const char* usageText =
     u8"                     (strings and comments included, English ignoring case)\n"
     u8"  zav --help | -h          显示本帮助 / show this help\n"
     u8"  zav --version            显示版本 / show the version\n";
+constexpr Utf8Literal bothDirections =
+    u8"--to-english 与 --to-chinese 只能选一个 / give only one of --to-english and --to-chinese";
+constexpr Utf8Literal dbWithoutPath = u8"--db 缺少路径 / --db needs a path";
+constexpr Utf8Literal unknownOption = u8"未知选项 / unknown option: ";
+constexpr Utf8Literal helpHint = u8" (zav --help)";
+constexpr Utf8Literal secondFile = u8"只能给一个文件 / only one FILE may be given: ";
+constexpr Utf8Literal noDirection =
+    u8"请指定 --to-english 或 --to-chinese / give --to-english or --to-chinese (zav --help)";
+constexpr Utf8Literal dbMissing = u8"找不到数据库文件 / database not found: ";
+constexpr Utf8Literal dbUnreadable = u8"无法读取数据库 / cannot read database: ";
+constexpr Utf8Literal dbWrongSchema = u8"数据库的表不对 / database does not have the documentation tables: ";
+constexpr Utf8Literal dbDamaged = u8"数据库已损坏 / database is damaged: ";
+constexpr Utf8Literal dbLocked = u8"数据库被其他程序锁定 / database is locked by another program: ";
+constexpr Utf8Literal dbRefused =
+    u8"数据库行数过多或读取超时，已拒绝 / database refused (too many rows or too slow to read): ";
+constexpr Utf8Literal noKeywords = u8"数据库里没有可用的关键字 / database holds no keywords to translate with: ";
+constexpr Utf8Literal standardInput = u8"标准输入 / standard input";
+constexpr Utf8Literal stdinClosed = u8"标准输入已关闭 / standard input is closed";
+constexpr Utf8Literal inputTooLarge = u8"输入超过 16 MiB，太大 / input larger than 16 MiB: ";
+constexpr Utf8Literal stdinUnreadable = u8"无法读取标准输入 / cannot read standard input";
+constexpr Utf8Literal fileUnreadable = u8"无法读取文件 / cannot read file: ";
+// count + outsideGbk + count + outsideGbkEnglish
+constexpr Utf8Literal outsideGbk = u8" 个字符无法用 GBK 表示，也无法原样保留 / ";
+constexpr Utf8Literal outsideGbkEnglish = u8" characters outside GBK could not be kept";
+constexpr Utf8Literal stdoutUnwritable = u8"无法写入标准输出 / cannot write standard output";
+constexpr Utf8Literal outOfMemory = u8"内存不足 / out of memory";
+constexpr Utf8Literal unknownCommand = u8"未知命令 / unknown command: ";
+}  // namespace Texts
+
+// A text of the table followed by its value.
+std::string line(Utf8Literal text, const std::string& value = std::string()) { return text.str() + value; }
 
 constexpr const char* prefix = "zav translate: ";
 
@@ -48,8 +82,8 @@ struct Options {
     std::optional<std::string> file;  // native path; absent or "-" = standard input
 };
 
-int fail(std::ostream& err, int code, const std::string& line) {
-    err << prefix << line << '\n';
+int fail(std::ostream& err, int code, const std::string& message) {
+    err << prefix << message << '\n';
     err.flush();
     return code;
 }
@@ -60,7 +94,7 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::string& 
     bool positionalOnly = false;
     auto setDirection = [&](Translator::Direction d) {
         if (o.direction && *o.direction != d) {
-            error = u8"--to-english 与 --to-chinese 只能选一个 / give only one of --to-english and --to-chinese";
+            error = line(Texts::bothDirections);
             return false;
         }
         o.direction = d;
@@ -85,7 +119,7 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::string& 
             } else if (a == "--db" || a.rfind("--db=", 0) == 0) {
                 if (a == "--db") {
                     if (i + 1 >= args.size()) {
-                        error = u8"--db 缺少路径 / --db needs a path";
+                        error = line(Texts::dbWithoutPath);
                         return std::nullopt;
                     }
                     o.db = args[++i];
@@ -93,23 +127,23 @@ std::optional<Options> parse(const std::vector<std::string>& args, std::string& 
                     o.db = a.substr(5);
                 }
                 if (o.db->empty()) {
-                    error = u8"--db 缺少路径 / --db needs a path";
+                    error = line(Texts::dbWithoutPath);
                     return std::nullopt;
                 }
             } else {
-                error = u8"未知选项 / unknown option: " + a + u8" (zav --help)";
+                error = line(Texts::unknownOption, a) + line(Texts::helpHint);
                 return std::nullopt;
             }
             continue;
         }
         if (o.file) {
-            error = u8"只能给一个文件 / only one FILE may be given: " + a;
+            error = line(Texts::secondFile, a);
             return std::nullopt;
         }
         o.file = a;
     }
     if (!o.direction) {
-        error = u8"请指定 --to-english 或 --to-chinese / give --to-english or --to-chinese (zav --help)";
+        error = line(Texts::noDirection);
         return std::nullopt;
     }
     return o;
@@ -169,26 +203,20 @@ ReadStatus readDescriptor(int fd, std::string& data) {
 
 // Why lib.db cannot be used, as the error line's text.
 std::string loadFailure(DocListLoader::Result r, const std::string& shown) {
-    std::string line;
+    Utf8Literal text;
     switch (r) {
     case DocListLoader::Result::Ok: return std::string();
-    case DocListLoader::Result::MissingFile: return u8"找不到数据库文件 / database not found: " + shown;
-    case DocListLoader::Result::Unreadable: line = u8"无法读取数据库 / cannot read database: "; break;
-    case DocListLoader::Result::WrongSchema:
-        line = u8"数据库的表不对 / database does not have the documentation tables: ";
-        break;
-    case DocListLoader::Result::Damaged: line = u8"数据库已损坏 / database is damaged: "; break;
-    case DocListLoader::Result::Locked:
-        line = u8"数据库被其他程序锁定 / database is locked by another program: ";
-        break;
-    case DocListLoader::Result::Refused:
-        line = u8"数据库行数过多或读取超时，已拒绝 / database refused (too many rows or too slow to read): ";
-        break;
+    case DocListLoader::Result::MissingFile: return line(Texts::dbMissing, shown);
+    case DocListLoader::Result::Unreadable: text = Texts::dbUnreadable; break;
+    case DocListLoader::Result::WrongSchema: text = Texts::dbWrongSchema; break;
+    case DocListLoader::Result::Damaged: text = Texts::dbDamaged; break;
+    case DocListLoader::Result::Locked: text = Texts::dbLocked; break;
+    case DocListLoader::Result::Refused: text = Texts::dbRefused; break;
     }
-    line += shown;
+    std::string failure = line(text, shown);
     const std::string detail = gbk_to_utf8(DocListLoader::lastErrorDetail());
-    if (!detail.empty()) line += " (" + detail + ")";
-    return line;
+    if (!detail.empty()) failure += " (" + detail + ")";
+    return failure;
 }
 
 // Writes the whole text; false when the stream refused it.
@@ -206,8 +234,8 @@ int translateCommand(const std::vector<std::string>& args, const ReadStdin& read
     bool help = false;
     const std::optional<Options> options = parse(args, error, help);
     if (help) {
-        if (writeAll(out, usageText)) return CommandLine::Success;
-        return fail(err, CommandLine::InputError, u8"无法写入标准输出 / cannot write standard output");
+        if (writeAll(out, line(Texts::usage))) return CommandLine::Success;
+        return fail(err, CommandLine::InputError, line(Texts::stdoutUnwritable));
     }
     if (!options) return fail(err, CommandLine::UsageError, error);
 
@@ -224,23 +252,19 @@ int translateCommand(const std::vector<std::string>& args, const ReadStdin& read
     for (int cls = KeywordTable::firstClass; cls <= KeywordTable::lastClass; ++cls)
         anyKeyword = anyKeyword || !table.pairs(cls).empty();
     // Copying the input unchanged would pass for a translation.
-    if (!anyKeyword)
-        return fail(err, CommandLine::UsageError,
-                    u8"数据库里没有可用的关键字 / database holds no keywords to translate with: " + dbShown);
+    if (!anyKeyword) return fail(err, CommandLine::UsageError, line(Texts::noKeywords, dbShown));
 
     std::string text;
     const bool fromStdin = !options->file || *options->file == "-";
     const ReadStatus read = fromStdin ? readStdin(text) : readNativeFile(*options->file, text);
-    const std::string source = fromStdin ? std::string(u8"标准输入 / standard input") : *options->file;
+    const std::string source = fromStdin ? line(Texts::standardInput) : *options->file;
     switch (read) {
     case ReadStatus::Ok: break;
-    case ReadStatus::Closed: return fail(err, CommandLine::InputError, u8"标准输入已关闭 / standard input is closed");
-    case ReadStatus::TooLarge:
-        return fail(err, CommandLine::InputError, u8"输入超过 16 MiB，太大 / input larger than 16 MiB: " + source);
+    case ReadStatus::Closed: return fail(err, CommandLine::InputError, line(Texts::stdinClosed));
+    case ReadStatus::TooLarge: return fail(err, CommandLine::InputError, line(Texts::inputTooLarge, source));
     case ReadStatus::Failed:
         return fail(err, CommandLine::InputError,
-                    fromStdin ? std::string(u8"无法读取标准输入 / cannot read standard input")
-                              : u8"无法读取文件 / cannot read file: " + *options->file);
+                    fromStdin ? line(Texts::stdinUnreadable) : line(Texts::fileUnreadable, *options->file));
     }
 
     const auto translate = [&](const std::string& gbk, std::vector<TranslationProblem>*) {
@@ -252,14 +276,14 @@ int translateCommand(const std::vector<std::string>& args, const ReadStdin& read
         Utf8Translation::Outcome translated = Utf8Translation::translate(table, text, translate);
         if (!translated.text)
             return fail(err, CommandLine::InputError,
-                        std::to_string(translated.outsideGbk) + u8" 个字符无法用 GBK 表示，也无法原样保留 / " +
-                            std::to_string(translated.outsideGbk) + " characters outside GBK could not be kept");
+                        std::to_string(translated.outsideGbk) +
+                            line(Texts::outsideGbk, std::to_string(translated.outsideGbk)) +
+                            line(Texts::outsideGbkEnglish));
         result = std::move(*translated.text);
     } else {
         result = translate(text, nullptr);
     }
-    if (!writeAll(out, result))
-        return fail(err, CommandLine::InputError, u8"无法写入标准输出 / cannot write standard output");
+    if (!writeAll(out, result)) return fail(err, CommandLine::InputError, line(Texts::stdoutUnwritable));
     return CommandLine::Success;
 }
 
@@ -268,16 +292,16 @@ int runCommand(const std::vector<std::string>& args, const ReadStdin& readStdin,
     const std::string command = args.empty() ? std::string() : args[0];
     auto print = [&](const std::string& text) {
         if (writeAll(out, text)) return int(CommandLine::Success);
-        return fail(err, CommandLine::InputError, u8"无法写入标准输出 / cannot write standard output");
+        return fail(err, CommandLine::InputError, line(Texts::stdoutUnwritable));
     };
     try {
-        if (command == "--help" || command == "-h") return print(usageText);
+        if (command == "--help" || command == "-h") return print(line(Texts::usage));
         if (command == "--version") return print(std::string(BuildConfig::version) + "\n");
         if (command == "translate") return translateCommand(args, readStdin, out, err, defaultDatabase);
     } catch (const std::bad_alloc&) {
-        return fail(err, CommandLine::InputError, u8"内存不足 / out of memory");
+        return fail(err, CommandLine::InputError, line(Texts::outOfMemory));
     }
-    err << "zav: " << u8"未知命令 / unknown command: " << command << '\n';
+    err << "zav: " << line(Texts::unknownCommand, command) << '\n';
     return CommandLine::UsageError;
 }
 

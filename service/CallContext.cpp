@@ -32,7 +32,8 @@ std::string CallContext::text(const char* key, bool allow_lines) const {
     if (!decoded) throw Refusal{ServiceTexts::badEncoding, key};
     if (!TextRules::valid_utf8(*decoded) || decoded->find('\0') != std::string::npos)
         throw Refusal{ServiceTexts::badText, key};
-    if (TextRules::has_control(*decoded, allow_lines)) throw Refusal{ServiceTexts::controlCharacters, key};
+    if (TextRules::has_control(*decoded, allow_lines))
+        throw Refusal{ServiceTexts::controlCharacters, ServiceTexts::fieldName(key)};
     return *decoded;
 }
 

@@ -39,7 +39,7 @@ std::string checkedTitle(const CallContext& call) {
     const std::string title = call.text("title");
     if (title.empty()) throw Refusal{ServiceTexts::titleEmpty};
     if (TextRules::char_count(title) > ServiceLimits::titleMaxChars) throw Refusal{ServiceTexts::titleLength};
-    if (!TextRules::fits_gbk(title)) throw Refusal{ServiceTexts::unsavableText, "title"};
+    if (!TextRules::fits_gbk(title)) throw Refusal{ServiceTexts::unsavableText, ServiceTexts::fieldName("title")};
     return title;
 }
 
@@ -75,9 +75,9 @@ ApiAnswer CodeCalls::save(const CallContext& call) {
     const std::string describe = call.text("describe", true);
     const std::string privacy = call.raw_or_empty("is_private");
     if (code.size() > ServiceLimits::codeMaxBytes) throw Refusal{ServiceTexts::codeSize};
-    if (!TextRules::fits_gbk(code)) throw Refusal{ServiceTexts::unsavableText, "code"};
+    if (!TextRules::fits_gbk(code)) throw Refusal{ServiceTexts::unsavableText, ServiceTexts::fieldName("code")};
     if (TextRules::char_count(describe) > ServiceLimits::describeMaxChars) throw Refusal{ServiceTexts::describeLength};
-    if (!TextRules::fits_gbk(describe)) throw Refusal{ServiceTexts::unsavableText, "describe"};
+    if (!TextRules::fits_gbk(describe)) throw Refusal{ServiceTexts::unsavableText, ServiceTexts::fieldName("describe")};
     if (privacy != "1" && privacy != "2") throw Refusal{ServiceTexts::privacyValue};
 
     switch (call.store().save_code(user, title, code, describe, privacy == "2" ? 2 : 1, call.now(),

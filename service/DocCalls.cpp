@@ -66,7 +66,7 @@ std::string itemText(const CallContext& call, const char* key, bool lines, std::
     const std::string text = call.text(key, lines);
     if (text.empty()) throw Refusal{empty_msg};
     if (TextRules::char_count(text) > max_chars) throw Refusal{length_msg};
-    if (!TextRules::fits_gbk(text)) throw Refusal{ServiceTexts::unsavableText, key};
+    if (!TextRules::fits_gbk(text)) throw Refusal{ServiceTexts::unsavableText, ServiceTexts::fieldName(key)};
     return text;
 }
 

@@ -3,6 +3,9 @@
 // build compiles plain literals to GBK), so each is a Utf8Literal.
 #include "platform/Utf8Literal.h"
 
+#include <string>
+#include <string_view>
+
 namespace ServiceTexts {
 // Success.
 inline constexpr Utf8Literal registered = u8"注册成功";
@@ -28,6 +31,23 @@ inline constexpr Utf8Literal badText = u8"参数不是有效的文字：";
 inline constexpr Utf8Literal unsavableText = u8"包含无法保存的字符（只支持简体中文字符集GBK中的字符）：";
 inline constexpr Utf8Literal controlCharacters = u8"不能包含换行等控制字符：";
 inline constexpr Utf8Literal badKeyword = u8"搜索关键字的编码无效";
+
+// How a refusal the user reads (unsavable or control characters) names the
+// value it is about; a key without a name of its own is shown as it is.
+inline std::string fieldName(std::string_view key) {
+    struct Name {
+        std::string_view key;
+        Utf8Literal name;
+    };
+    static constexpr Name names[] = {
+        {"title", u8"标题"},      {"code", u8"代码"},        {"describe", u8"说明"},
+        {"username", u8"用户名"}, {"password", u8"密码"},    {"cn", u8"中文名"},
+        {"en", u8"英文名"},       {"content", u8"说明内容"}, {"name", u8"名称"},
+    };
+    for (const Name& n : names)
+        if (n.key == key) return n.name.str();
+    return std::string(key);
+}
 inline constexpr Utf8Literal badIds = u8"文档编号列表无效";
 inline constexpr Utf8Literal serviceUnavailable = u8"服务器暂时无法处理请求，请稍后再试";
 inline constexpr Utf8Literal serviceBusy = u8"服务器繁忙，请稍后再试";

@@ -31,7 +31,7 @@ std::string AccountForms::pulled_sketch(const std::string& data) {
     for (char c : data)
         if (c != '\r' && c != '\n' && c != ' ' && c != '\t') compact += c;
     const std::string bytes = base64_decode(compact);
-    return utf8_to_gbk(std::string(bytes.c_str(), std::strlen(bytes.c_str())));
+    return std::string(bytes.c_str(), std::strlen(bytes.c_str()));
 }
 
 std::string AccountForms::delete_question(const std::string& title) {

@@ -16,7 +16,8 @@ public:
 
     // The sketch of a pull-back answer's "data": Base64 of its UTF-8 bytes,
     // possibly split by CR LF or bare line feeds and blanks; the text up to
-    // the first zero byte, as GBK.
+    // the first zero byte, UTF-8 as the editor holds it (so characters GBK
+    // cannot hold come back too).
     static std::string pulled_sketch(const std::string& data);
 
     // The question asked before deleting `title` from the library.

@@ -22,7 +22,7 @@ struct OnlineContext;
 class CodeLibraryWindow : public QDialog {
     Q_OBJECT
 public:
-    // `openSketch`: opens a new editor tab holding the text (GBK).
+    // `openSketch`: opens a new editor tab holding the text (UTF-8).
     CodeLibraryWindow(OnlineContext& context, std::function<void(const std::string&)> openSketch, QWidget* parent);
 
     // Empties the list and lists the titles matching the keyword box.

@@ -131,10 +131,10 @@ MainWindow::MainWindow(PlatformUi& ui, AppPaths paths, ServiceEndpoints endpoint
             &DocSyncController::openExtensionDocs);
     online_ = std::make_unique<OnlineWindows>(
         this, ui_, session_, endpoints_, [this](const std::string& line) { appendLog(line); },
-        OnlineWindows::Editor{[this] { return documents_->currentText(); },
-                              [this](const std::string& text) {
+        OnlineWindows::Editor{[this] { return documents_->currentTextUtf8(); },
+                              [this](const std::string& utf8) {
                                   documents_->newSketchTab();
-                                  editor_->replaceAllUndoable(text);
+                                  editor_->replaceAllUndoableUtf8(utf8);
                               }});
 }
 

@@ -18,9 +18,10 @@ class UserSession;
 class OnlineWindows {
 public:
     struct Editor {
-        // The whole text of the sketch the editor shows (GBK).
+        // The whole text of the sketch the editor shows, UTF-8 as the editor
+        // holds it: the cloud keeps UTF-8, so nothing is lost on the way.
         std::function<std::string()> sketchText;
-        // Opens a new tab holding the text (GBK), undoably.
+        // Opens a new tab holding the text (UTF-8), undoably.
         std::function<void(const std::string&)> openSketch;
     };
 

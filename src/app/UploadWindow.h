@@ -21,7 +21,7 @@ struct OnlineContext;
 class UploadWindow : public QDialog {
     Q_OBJECT
 public:
-    // `sketchText`: the editor's whole text (GBK) when the upload starts;
+    // `sketchText`: the editor's whole text (UTF-8) when the upload starts;
     // `openLibrary`: opens the code library window after a success.
     UploadWindow(OnlineContext& context, std::function<std::string()> sketchText, std::function<void()> openLibrary,
                  QWidget* parent);

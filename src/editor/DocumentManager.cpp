@@ -53,8 +53,6 @@ TabRecord* DocumentManager::mutableRecord(int index) { return const_cast<TabReco
 
 bool DocumentManager::sketchIsCurrent() const { return record(tabs_.currentIndex()) != nullptr; }
 
-std::string DocumentManager::currentText() const { return sketchIsCurrent() ? editor_.textGbk() : std::string(); }
-
 std::string DocumentManager::currentTextUtf8() const { return sketchIsCurrent() ? editor_.textUtf8() : std::string(); }
 
 bool DocumentManager::hasUnsavedChanges() const {

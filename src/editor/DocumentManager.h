@@ -85,10 +85,9 @@ public:
 
     // Whether the current tab is a sketch (not the start page).
     bool sketchIsCurrent() const;
-    // Text of the current sketch (GBK); empty on the start page.
-    std::string currentText() const;
-    // The same as the editor holds it (UTF-8): what a translation reads, so
-    // characters outside GBK are not lost on the way.
+    // Text of the current sketch as the editor holds it (UTF-8, so
+    // characters GBK cannot hold are not lost on the way to a translation or
+    // the cloud); empty on the start page.
     std::string currentTextUtf8() const;
     int sketchCount() const { return int(records_.size()); }
     // The record of tab `index`; nullptr for the start page or no such tab.

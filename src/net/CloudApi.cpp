@@ -78,7 +78,7 @@ ServiceAnswer CloudApi::list_code(const std::string& keyword) {
 
 ServiceAnswer CloudApi::upload_code(const std::string& code, const std::string& title, const std::string& describe,
                                     bool is_public) {
-    return call(ServiceRequests::upload_code(session_.token(), code, title, describe, is_public));
+    return call(ServiceRequests::upload_code(session_.token(), gbk_to_utf8(code), title, describe, is_public));
 }
 
 ServiceAnswer CloudApi::fetch_code(const std::string& title) {

@@ -58,7 +58,7 @@ ServiceRequest ServiceRequests::list_code(const std::string& token, const std::s
 
 ServiceRequest ServiceRequests::upload_code(const std::string& token, const std::string& code, const std::string& title,
                                             const std::string& describe, bool is_public) {
-    return endsSession(post("Code/saveCode", "token=" + token + "&code=" + encode_u(code) +
+    return endsSession(post("Code/saveCode", "token=" + token + "&code=" + url_encode(code, true, false) +
                                                  "&title=" + encode_u(title) + "&describe=" + encode_u(describe) +
                                                  "&is_private=" + (is_public ? "2" : "1")));
 }

@@ -32,7 +32,9 @@ public:
     static ServiceRequest log_in(const std::string& user_name, const std::string& password);
     static ServiceRequest register_user(const std::string& user_name, const std::string& password);
 
-    // Cloud code library. The keyword, titles and texts are U-encoded.
+    // Cloud code library. The keyword, titles and texts are U-encoded. The
+    // uploaded code is UTF-8 already (the editor's own text, which may hold
+    // characters GBK cannot); every other text is GBK.
     static ServiceRequest list_code(const std::string& token, const std::string& keyword);
     static ServiceRequest upload_code(const std::string& token, const std::string& code, const std::string& title,
                                       const std::string& describe, bool is_public);

@@ -426,7 +426,7 @@ TEST_F(MainWindowTest, SwitchingTabsKeepsEachDocumentAndCaret) {
 
     tabs().setCurrentIndex(0);
     EXPECT_FALSE(editor().isVisible()) << "the start page is no sketch";
-    EXPECT_EQ(window->documents().currentText(), "");
+    EXPECT_EQ(window->documents().currentTextUtf8(), "");
     tabs().setCurrentIndex(2);
     EXPECT_TRUE(editor().isVisible());
     EXPECT_EQ(editor().textGbk(), "第二个草图");

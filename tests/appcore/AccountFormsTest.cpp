@@ -35,7 +35,7 @@ TEST(AccountForms, APulledSketchDecodesAsOneBlockHoweverItIsSplit) {
         return out;
     };
     for (const std::string separator : {"", "\r\n", "\n", " ", "\r"})
-        EXPECT_EQ(AccountForms::pulled_sketch(splitBy(separator)), sketch) << int(separator.size());
+        EXPECT_EQ(AccountForms::pulled_sketch(splitBy(separator)), gbk_to_utf8(sketch)) << int(separator.size());
     // The text ends at a zero byte.
     EXPECT_EQ(AccountForms::pulled_sketch(base64_encode(std::string("ab\0cd", 5))), "ab");
     EXPECT_EQ(AccountForms::pulled_sketch(""), "");

@@ -102,7 +102,7 @@ TEST_F(ServiceProtocolTest, RegistrationRefusalsSayWhatIsWrong) {
         EXPECT_EQ(answer.msg, gbk(c.msg)) << c.name << " / " << c.password;
     }
     // A password with a tab is refused as a control character.
-    EXPECT_EQ(api.register_user("lisi", "abc\tdef").msg, gbk(ServiceTexts::controlCharacters) + "password");
+    EXPECT_EQ(api.register_user("lisi", "abc\tdef").msg, gbk(ServiceTexts::controlCharacters) + "密码");
     EXPECT_EQ(StoreProbe::value(service->db(), "SELECT count(*) FROM users"), "0");
 }
 
@@ -298,7 +298,7 @@ TEST_F(ServiceProtocolTest, UploadRefusals) {
     } cases[] = {
         {"c", "", "", gbk(ServiceTexts::titleEmpty)},
         {"c", std::string(51, 't'), "", gbk(ServiceTexts::titleLength)},
-        {"c", "line\r\nbreak", "", gbk(ServiceTexts::controlCharacters) + "title"},
+        {"c", "line\r\nbreak", "", gbk(ServiceTexts::controlCharacters) + "标题"},
         {"c", "t", std::string(501, 'd'), gbk(ServiceTexts::describeLength)},
         {bigCode, "t", "", gbk(ServiceTexts::codeSize)},
     };
@@ -514,7 +514,7 @@ TEST_F(ServiceProtocolTest, MalformedRequestsAreRefusedNeverCrash) {
          gbk(ServiceTexts::privacyValue)},
         {HttpMethod::post, "/index.php/Api/Code/saveCode",
          "token=" + token + "&code=%F0%9F%98%80&title=t&describe=&is_private=1",
-         gbk(ServiceTexts::unsavableText) + "code"},
+         gbk(ServiceTexts::unsavableText) + "代码"},
         {HttpMethod::get, "/index.php/Api/Code/saveCode?token=" + token, "", gbk(ServiceTexts::wrongMethod)},
         {HttpMethod::post, "/index.php/Api/Lib/getdocslist", "ids=7,x,", gbk(ServiceTexts::badIds)},
         {HttpMethod::post, "/index.php/Api/Lib/setonly", "token=" + token + "&tid=%G",

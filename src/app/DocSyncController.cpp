@@ -7,13 +7,16 @@
 #include "MainWindow.h"
 #include "docdb/DocTables.h"
 #include "editor/BackgroundTask.h"
-#include "net/CloudApi.h"
+#include "OnlineWindows.h"
+#include "editor/ServiceCallRunner.h"
+#include "net/ServiceRequests.h"
 #include "platform/PlatformUi.h"
 #include "platform/RestartCommand.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace T = DocSyncTexts;
@@ -121,19 +124,24 @@ void DocSyncController::fail(bool startUp, DocSync::Status status, const std::st
 
 // ---------------------------------------------------------------- extension groups
 
+// The two calls go through the main window's service runner, so the window
+// keeps painting while the service answers; a failed call has told the user
+// why and opens nothing.
 void DocSyncController::openExtensionDocs() {
-    ExtensionCatalog catalog;
-    {
-        CloudApi api(window_.endpoints(), window_.session(), window_, ui_);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        ServiceAnswer groups = api.all_doc_groups();
-        if (groups.outcome != ServiceAnswer::Outcome::failed) {
-            catalog.takeGroups(groups.code, groups.doc);
-            ServiceAnswer entries = api.doc_list(catalog.groupIds());
-            if (entries.outcome != ServiceAnswer::Outcome::failed) catalog.takeEntries(entries.code, entries.doc);
-        }
-        QApplication::restoreOverrideCursor();
-    }
+    ServiceCallRunner& runner = window_.online().mainWindowRunner();
+    auto catalog = std::make_shared<ExtensionCatalog>();
+    runner.call(ServiceRequests::all_doc_groups(), [this, &runner, catalog](const ServiceAnswer& groups) {
+        catalog->takeGroups(groups.code, groups.doc);
+        runner.call(ServiceRequests::doc_list(catalog->groupIds()), [this, catalog](const ServiceAnswer& entries) {
+            catalog->takeEntries(entries.code, entries.doc);
+            // The modal window runs from a clean stack, not inside the
+            // runner's hand-back.
+            QTimer::singleShot(0, this, [this, catalog] { showExtensionDocs(*catalog); });
+        });
+    });
+}
+
+void DocSyncController::showExtensionDocs(const ExtensionCatalog& catalog) {
     ExtensionDocsWindow window(catalog, &window_);
     connect(&window, &ExtensionDocsWindow::addToDocsRequested, this, [this, &window] { addExtensionGroup(window); });
     emit extensionDocsShown(&window);

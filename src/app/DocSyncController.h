@@ -17,7 +17,8 @@
 //   message box and the log box, and leaves the window usable; "更新文档"
 //   then tries the start-up path again.
 // - openExtensionDocs(): "添加文档" on the tree: fetches the published groups
-//   and their entries (CloudApi, GUI thread, blocking) and shows them in the
+//   and their entries (through the main window's ServiceCallRunner, so the
+//   window keeps painting) and shows them in the
 //   modal ExtensionDocsWindow, whose "添加到文档" adds the selected group to
 //   my_docs (once: a group already there is not added again), empties the
 //   documentation tables and asks to restart.
@@ -35,6 +36,7 @@
 #include <functional>
 #include <memory>
 
+class ExtensionCatalog;
 class ExtensionDocsWindow;
 class MainWindow;
 class PlatformUi;
@@ -64,6 +66,7 @@ signals:
     void extensionDocsShown(ExtensionDocsWindow* window);
 
 private:
+    void showExtensionDocs(const ExtensionCatalog& catalog);
     void takeGroups(bool startUp, std::string ids, DocSync::List groups);
     void takeEntries(bool startUp, std::shared_ptr<DocList> records, DocSync::List entries);
     void finish(bool startUp, DocList records, bool rewritten);

@@ -111,7 +111,7 @@ protected:
 
     // 添加文档, select `group`, 添加到文档, OK to the restart.
     void addWithExtensionWindow(const std::string& group) {
-        bool found = false;
+        bool found = false, shown = false;
         auto connection =
             QObject::connect(window->docSync(), &DocSyncController::extensionDocsShown, [&](ExtensionDocsWindow* w) {
                 QTimer::singleShot(0, w, [&, w] {
@@ -124,10 +124,12 @@ protected:
                         }
                     w->manageMenu()->actions().at(0)->trigger();
                     if (w->isVisible()) w->reject();
+                    shown = true;
                 });
             });
         ui.answers.push_back(PlatformUi::Answer::Ok);
         window->docPanel()->treeMenu()->actions().at(0)->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, 15000));
         QObject::disconnect(connection);
         EXPECT_TRUE(found) << group << " is not among the published groups";
     }

@@ -362,6 +362,7 @@ TEST_F(DocSyncWindowTest, ExtensionDocsWindowListsPublishedGroupsAndAddsOneOnce)
                                     u8R"({"Id":1202,"type":12,"cn":"后退"},{"Id":1501,"type":"15","cn":"呼吸灯"}]})"));
 
     std::vector<std::string> seen;
+    bool closed = false;
     QObject::connect(window->docSync(), &DocSyncController::extensionDocsShown, [&](ExtensionDocsWindow* w) {
         QTimer::singleShot(0, w, [&, w] {
             EXPECT_TRUE(w->isModal());
@@ -397,9 +398,12 @@ TEST_F(DocSyncWindowTest, ExtensionDocsWindowListsPublishedGroupsAndAddsOneOnce)
             add->trigger();  // the same group again
             for (const auto& m : ui.callsOf("message")) seen.push_back(m.text);
             w->reject();
+            closed = true;
         });
     });
     window->docPanel()->treeMenu()->actions().at(0)->trigger();
+    EXPECT_TRUE(window->isEnabled()) << "the main window is not frozen while the service answers";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 15000));
 
     EXPECT_EQ(service.lastRequest().body, "ids=12,15,");
     EXPECT_EQ(seen, (std::vector<std::string>{"请选择一个分组进行操作", "请选择一个分组而不是二级分支",
@@ -423,6 +427,7 @@ TEST_F(DocSyncWindowTest, ExtensionDocsWindowStaysEmptyWithoutCode100) {
         });
     });
     window->docPanel()->treeMenu()->actions().at(0)->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return groups >= 0; }, 15000));
     EXPECT_EQ(groups, 0);
     EXPECT_TRUE(ui.callsOf("message").empty());
     EXPECT_EQ(service.lastRequest().path, docListPath);

@@ -11,6 +11,8 @@
 #include "app/DocTreeController.h"
 #include "app/ExtensionDocsWindow.h"
 #include "app/MainWindow.h"
+#include "app/OnlineWindows.h"
+#include "editor/ServiceCallRunner.h"
 #include "editor/CodeEditor.h"
 #include "editor/EditorTabs.h"
 #include "editor/QtTestEnvironment.h"
@@ -279,6 +281,8 @@ TEST_F(DocPanelTest, RightClicksOpenTheNodeMenuOrTheTreeMenu) {
     panel->treeMenu()->actions()[0]->trigger();
     panel->treeMenu()->hide();
     EXPECT_EQ(add.size(), 1);
+    // Whatever the (absent) service answers, the main window takes input again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->online().mainWindowRunner().busy(); }, 30000));
 }
 
 // The editor keeps the Chinese sketch (a later Ctrl+S must not write the

@@ -102,7 +102,7 @@ void DocSyncController::finish(bool startUp, DocList records, bool rewritten) {
 void DocSyncController::fail(bool startUp, DocSync::Status status, const std::string& msg) {
     running_ = false;
     // Nothing usable came: the window must not wait behind the splash.
-    if (startUp) window_.endStartupWithoutDocumentation();
+    if (startUp) window_.startWithoutDocumentation();
     switch (status) {
     case DocSync::Status::GroupsUnusable:
         ui_.messageBox(T::groupsUnusableMessage, T::groupsUnusableCaption, PlatformUi::Icon::Warning);

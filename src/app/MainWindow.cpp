@@ -365,7 +365,9 @@ void MainWindow::buildDocTree() {
             startHintIndexFill();
             tabsReady_ = true;
             documents_->setReady();
-            documents_->newSketchTab();
+            // After a start without documentation the user may already be
+            // writing in the first tab: no second one.
+            if (documents_->sketchCount() == 0) documents_->newSketchTab();
         })));
 }
 
@@ -612,29 +614,25 @@ void MainWindow::adoptDocList(DocList docs, bool buildTree) {
     buildDocTree();
 }
 
-void MainWindow::endStartupWithoutDocumentation() {
-    tabsReady_ = true;
-    documents_->setReady();
-    closeSplash();
-}
-
 // Sketches with unsaved changes are offered for saving (保存 / 不保存 /
 // 取消); 取消 or a failed save keeps the program running.
 bool MainWindow::saveChangesBeforeRestart() { return !documents_->hasUnsavedChanges() || documents_->askToSaveAll(); }
 
-// Queued, so that the splash exists when the first tab closes it (at
-// start-up this runs before the splash is made). The window is usable and
-// the first sketch tab opens, as it does with documentation.
+// The window is usable and the first sketch tab opens, as it does with
+// documentation. Queued while the splash does not exist yet (a damaged
+// lib.db is found before it is made), so that the first tab closes it; at
+// once otherwise (a failed first synchronisation), before its message box.
 void MainWindow::startWithoutDocumentation() {
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            tabsReady_ = true;
-            documents_->setReady();
-            documents_->newSketchTab();
-            closeSplash();
-        },
-        Qt::QueuedConnection);
+    const auto open = [this] {
+        tabsReady_ = true;
+        documents_->setReady();
+        if (documents_->sketchCount() == 0) documents_->newSketchTab();
+        closeSplash();
+    };
+    if (splash_)
+        open();
+    else
+        QMetaObject::invokeMethod(this, open, Qt::QueuedConnection);
 }
 
 // Fills the hint index from the DocList on a worker. The worker gets its own

@@ -154,9 +154,6 @@ public:
     // fill an empty one; reported): the window is usable, the first tab opens
     // and the splash closes.
     void startWithoutDocumentation();
-    // Start-up ends without documentation: the splash closes and the window
-    // is usable (tabs switch, new sketches open); no tab is opened.
-    void endStartupWithoutDocumentation();
     // The one call point before the program restarts itself: sketches with
     // unsaved changes are offered for saving. False when the user cancels
     // (no restart).

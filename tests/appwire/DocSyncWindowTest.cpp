@@ -177,11 +177,11 @@ TEST_F(DocSyncWindowTest, AStartWithoutDocumentationOrServiceEndsUsableWithAMess
     EXPECT_EQ(messages[0].caption, "服务器异常");
     EXPECT_EQ(messages[0].icon, PlatformUi::Icon::Warning);
     EXPECT_NE(log().find("本地没有文档，也没能从服务器获取"), std::string::npos) << log();
-    EXPECT_EQ(window->tabs()->count(), 1) << "only the start page";
+    EXPECT_EQ(window->tabs()->count(), 2) << "the first sketch tab, as with documentation";
 
     // The window stays usable: a new sketch can be written.
     window->documents().newSketchTab();
-    EXPECT_EQ(window->tabs()->count(), 2);
+    EXPECT_EQ(window->tabs()->count(), 3);
 }
 
 TEST_F(DocSyncWindowTest, UpdateAfterAFailedStartBuildsTheTreeWithoutRestart) {
@@ -196,10 +196,14 @@ TEST_F(DocSyncWindowTest, UpdateAfterAFailedStartBuildsTheTreeWithoutRestart) {
     ASSERT_TRUE(window->splashClosed());
     EXPECT_TRUE(window->docTree()->topLevelItemCount() == 0);
 
+    ASSERT_EQ(window->tabs()->count(), 2) << "the first tab opened without documentation";
+    window->editor()->setTextGbk("已经在写的代码");
+
     updateDocs();
-    ASSERT_TRUE(firstTabShown());
-    EXPECT_EQ(window->docTree()->topLevelItemCount(), 6);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->docTree()->topLevelItemCount() == 6; }, 20000));
     EXPECT_EQ(libDb().size(), 10u);
+    EXPECT_EQ(window->tabs()->count(), 2) << "no second 新代码 tab";
+    EXPECT_EQ(window->editor()->textGbk(), "已经在写的代码");
     EXPECT_EQ(ui.callsOf("message").size(), 1u) << "only the first failure; no restart question";
 }
 

@@ -3,11 +3,16 @@
 // the plain substitution (Translator, and its literal ReferenceTranslator;
 // both produce the same bytes, checked once per setup) and the editor's
 // code-aware rule (CodeTranslator, built from the table inside the timed
-// loop, as the editor does on every F5/F6).
+// loop). "editor" is what F5/F6 really run: the code-aware rule through
+// Utf8Translation over the editor's UTF-8 text, which here holds an emoji in
+// every 50th line, so the characters outside GBK are set aside and put back.
 #include "translate/CodeTranslator.h"
 #include "translate/KeywordTable.h"
 #include "translate/ReferenceTranslator.h"
 #include "translate/Translator.h"
+#include "translate/Utf8Translation.h"
+
+#include "platform/TextCodec.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +27,20 @@ struct Workload {
     KeywordTable table;
     std::string chinese;  // a Chinese sketch
     std::string english;  // the same sketch translated to English
+    // Both as the editor holds them: UTF-8, with an emoji in every 50th line.
+    std::string chineseUtf8;
+    std::string englishUtf8;
 };
+
+std::string asEditorText(const std::string& gbk) {
+    std::string utf8;
+    int line = 0;
+    for (char c : gbk_to_utf8(gbk)) {
+        if (c == '\n' && ++line % 50 == 0) utf8 += "  // \xF0\x9F\x98\x80";
+        utf8 += c;
+    }
+    return utf8;
+}
 
 // Hanzi of the GB2312 level-1 block (lead B0-D7, trail A1-FE): real
 // two-byte characters, as typed sketches hold them.
@@ -103,22 +121,37 @@ const Workload& workload(size_t size) {
         Translator::translate(w.table, w.english, Translator::ToChinese) !=
             ReferenceTranslator::translate(w.table, w.english, Translator::ToChinese))
         throw std::logic_error("fast and reference translations differ");
+    w.chineseUtf8 = asEditorText(w.chinese);
+    w.englishUtf8 = asEditorText(w.english);
     return w;
 }
 
-enum class Rule { Plain, PlainReference, Code };
+enum class Rule { Plain, PlainReference, Code, Editor };
 
 template <Rule R>
 void translateBench(benchmark::State& state) {
     const Workload& w = workload(static_cast<size_t>(state.range(0)));
     const auto direction = static_cast<Translator::Direction>(state.range(1));
-    const std::string& text = direction == Translator::ToEnglish ? w.chinese : w.english;
+    const bool utf8 = R == Rule::Editor;
+    const std::string& text =
+        direction == Translator::ToEnglish ? (utf8 ? w.chineseUtf8 : w.chinese) : (utf8 ? w.englishUtf8 : w.english);
     for (auto _ : state) {
         std::string out;
         switch (R) {
         case Rule::Plain: out = Translator::translate(w.table, text, direction); break;
         case Rule::PlainReference: out = ReferenceTranslator::translate(w.table, text, direction); break;
         case Rule::Code: out = CodeTranslator(w.table).translate(text, direction); break;
+        case Rule::Editor: {
+            const CodeTranslator translator(w.table);
+            out = *Utf8Translation::translate(w.table, text,
+                                              [&](const std::string& gbk, std::vector<TranslationProblem>* problems) {
+                                                  return direction == Translator::ToEnglish
+                                                             ? translator.toEnglish(gbk, problems)
+                                                             : translator.translate(gbk, direction);
+                                              })
+                       .text;
+            break;
+        }
         }
         benchmark::DoNotOptimize(out);
     }
@@ -135,5 +168,6 @@ void sizes(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(translateBench<Rule::Code>)->Name("Translate/code")->Apply(sizes);
+BENCHMARK(translateBench<Rule::Editor>)->Name("Translate/editor")->Apply(sizes);
 BENCHMARK(translateBench<Rule::Plain>)->Name("Translate/plain")->Apply(sizes);
 BENCHMARK(translateBench<Rule::PlainReference>)->Name("Translate/plain-reference")->Apply(sizes);

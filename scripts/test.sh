@@ -42,7 +42,7 @@ cmake --build "$ASAN_BUILD_DIR" -j "$JOBS"
 
 cmake -S fuzz -B "$FUZZ_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++
 cmake --build "$FUZZ_BUILD_DIR" -j "$JOBS"
-for target in fuzz_translate fuzz_jsondoc; do
+for target in fuzz_translate fuzz_utf8translation fuzz_jsondoc; do
   # A crash, a leak, a difference from the reference or a run over the
   # memory limit fails the run; the reproducer lands in the fuzz build folder.
   (cd "$FUZZ_BUILD_DIR" && "./$target" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=2048 -timeout=120 \

@@ -41,7 +41,11 @@ std::string replaceFirst(std::string text, const std::string& what, const std::s
 }  // namespace
 
 const std::vector<std::string>& Utf8Translation::placeholders() {
-    static const std::vector<std::string> symbols{"■", "□", "◆", "◇", "●", "○", "△", "▲", "※", "〓", "♀", "♂"};
+    // ■ □ ◆ ◇ ● ○ △ ▲ ※ 〓 ♀ ♂, written as their GBK bytes so that the fuzz
+    // build (clang, which has no -fexec-charset) means the same.
+    static const std::vector<std::string> symbols{"\xA1\xF6", "\xA1\xF5", "\xA1\xF4", "\xA1\xF3",
+                                                  "\xA1\xF1", "\xA1\xF0", "\xA1\xF7", "\xA1\xF8",
+                                                  "\xA1\xF9", "\xA1\xFE", "\xA1\xE2", "\xA1\xE1"};
     return symbols;
 }
 

@@ -5,6 +5,7 @@
 // words become DocList records instead (group or entry, id, type, class and
 // English word drawn from a few bytes each, so ids and words collide often)
 // and the text is translated with the table built from them.
+#include "FuzzPieces.h"
 #include "translate/KeywordTable.h"
 #include "translate/ReferenceKeywordBuild.h"
 #include "translate/ReferenceTranslator.h"
@@ -16,17 +17,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> pieces(const uint8_t* data, size_t size) {
-    std::vector<std::string> out(1);
-    for (size_t i = 0; i < size; ++i) {
-        if (data[i] == 0)
-            out.emplace_back();
-        else
-            out.back() += static_cast<char>(data[i]);
-    }
-    return out;
-}
 
 void same(const std::string& fast, const std::string& reference) {
     if (fast != reference) std::abort();
@@ -58,7 +48,7 @@ void checkBuild(const DocList& docs, const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0 || size > 8192) return 0;
     const bool records = data[0] & 1;
-    std::vector<std::string> parts = pieces(data + 1, size - 1);
+    std::vector<std::string> parts = fuzzPieces(data + 1, size - 1);
     const std::string text = parts.front();
     if (!records) {
         Translator::WordLists lists;

@@ -5,6 +5,7 @@
 // search sees symbols taken by the table too. With a rule that changes
 // nothing, every byte must come back in place, unless no placeholder was
 // free; the count of stretches outside GBK must not depend on the rule.
+#include "FuzzPieces.h"
 #include "translate/KeywordTable.h"
 #include "translate/Utf8Translation.h"
 
@@ -19,13 +20,7 @@ std::string TranslationProblem::message() const { return text; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 16384) return 0;
-    std::vector<std::string> parts(1);
-    for (size_t i = 0; i < size; ++i) {
-        if (data[i] == 0)
-            parts.emplace_back();
-        else
-            parts.back() += static_cast<char>(data[i]);
-    }
+    const std::vector<std::string> parts = fuzzPieces(data, size);
     DocList docs{DocRecord::group(1, "g")};
     for (size_t k = 1; k < parts.size(); ++k)
         if (!parts[k].empty()) docs.push_back(DocRecord::entry(int(k), 1, 1 + int(k % 3), parts[k], "w"));

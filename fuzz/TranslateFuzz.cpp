@@ -11,12 +11,30 @@
 #include "translate/ReferenceTranslator.h"
 #include "translate/Translator.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The plain rule substitutes word after word, each in the result of the ones
+// before, so a replacement holding a later word grows the text every time
+// ("b" -> "bb" sixty times: 2^60 bytes). Such inputs say nothing about the
+// rule and only run the fuzzer out of time and memory. An upper bound of the
+// result: each word multiplies the length at most by its replacement's
+// length over its own.
+constexpr double resultLimit = 1 << 20;
+
+template <typename Each>
+bool mayGrowPast(size_t textSize, Each eachPair) {
+    double bound = double(textSize > 0 ? textSize : 1);
+    eachPair([&](const std::string& from, const std::string& to) {
+        if (!from.empty() && to.size() > from.size()) bound *= std::ceil(double(to.size()) / double(from.size()));
+    });
+    return bound > resultLimit;
+}
 
 void same(const std::string& fast, const std::string& reference) {
     if (fast != reference) std::abort();
@@ -39,8 +57,16 @@ void checkBuild(const DocList& docs, const std::string& text) {
         if (layout.groups[g].group != expected.layout.groups[g].group ||
             layout.groups[g].entries != expected.layout.groups[g].entries)
             std::abort();
-    for (Translator::Direction direction : {Translator::ToEnglish, Translator::ToChinese})
+    for (Translator::Direction direction : {Translator::ToEnglish, Translator::ToChinese}) {
+        const bool toEnglish = direction == Translator::ToEnglish;
+        if (mayGrowPast(text.size(), [&](auto add) {
+                for (int cls = 1; cls <= 3; ++cls)
+                    for (const KeywordPair& p : table.pairs(cls))
+                        add(toEnglish ? p.chinese : p.english, toEnglish ? p.english : p.chinese);
+            }))
+            continue;
         same(Translator::translate(table, text, direction), ReferenceTranslator::translate(table, text, direction));
+    }
 }
 
 }  // namespace
@@ -53,7 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!records) {
         Translator::WordLists lists;
         for (size_t k = 1; k < parts.size(); ++k) (k % 2 ? lists.source : lists.target).push_back(parts[k]);
-        same(Translator::apply(lists, text), ReferenceTranslator::apply(lists, text));
+        const bool grows = mayGrowPast(text.size(), [&](auto add) {
+            static const std::string none;
+            for (size_t i = 0; i < lists.source.size(); ++i)
+                add(lists.source[i], i < lists.target.size() ? lists.target[i] : none);
+        });
+        if (!grows) same(Translator::apply(lists, text), ReferenceTranslator::apply(lists, text));
         return 0;
     }
     DocList docs;

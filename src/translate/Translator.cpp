@@ -37,7 +37,7 @@ constexpr size_t none = SIZE_MAX;
 // that finds nothing.
 class Substituter {
 public:
-    explicit Substituter(std::string text) : text_(std::move(text)) {
+    explicit Substituter(std::string text) : limit_(Translator::resultLimit(text.size())), text_(std::move(text)) {
         const auto* t = reinterpret_cast<const unsigned char*>(text_.data());
         const size_t n = text_.size();
         for (size_t i = 0; i < n; ++i) ++counts_[lower(t[i])];
@@ -73,12 +73,14 @@ private:
     void emit(const char* p, size_t n, bool fresh) {
         if (n == 0) return;
         const auto* u = reinterpret_cast<const unsigned char*>(p);
+        if (next_.size() + n > limit_) throw Translator::ResultTooLarge();
         if (!next_.empty()) notePair(static_cast<unsigned char>(next_.back()), u[0]);
         if (fresh)
             for (size_t i = 0; i + 1 < n; ++i) notePair(u[i], u[i + 1]);
         next_.append(p, n);
     }
 
+    size_t limit_;  // the largest result allowed
     std::string text_;
     std::string next_;  // the result under construction, swapped in at the end
     std::array<size_t, 256> counts_{};

@@ -23,6 +23,8 @@
 // Pure functions: thread-safe as long as the table is not being rebuilt.
 #include "KeywordTable.h"
 
+#include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,15 @@ public:
     // `text` cut at every single space; empty parts are words, except one
     // trailing empty part (so an empty text has no word).
     static std::vector<std::string> splitWords(const std::string& text);
+
+    // Each word is substituted in the result of the ones before, so a table
+    // whose replacement holds a later word grows the text every time ("b" ->
+    // "bb" forty times: 2^40 bytes). A result that would pass resultLimit()
+    // of its input is refused: translate() and apply() throw ResultTooLarge.
+    struct ResultTooLarge : std::length_error {
+        ResultTooLarge() : std::length_error("translation result too large") {}
+    };
+    static constexpr size_t resultLimit(size_t inputBytes) { return (size_t(64) << 20) + 16 * inputBytes; }
 
     static std::string translate(const KeywordTable& table, const std::string& gbkText, Direction direction);
     // Applies the first min(source, target) pairs of `lists` in order.

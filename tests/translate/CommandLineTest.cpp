@@ -93,6 +93,24 @@ TEST_F(TranslateCommand, TranslatesFilesAndStandardInputBothWays) {
     EXPECT_EQ(o.out, "");
 }
 
+// The plain rule over a table whose every replacement holds the next word
+// ("x1" -> "x2x2", "x2" -> "x3x3", ...) would double the text forty times:
+// it stops with a line saying why instead of running out of memory.
+TEST_F(TranslateCommand, APlainTranslationThatWouldGrowWithoutEndStops) {
+    LibDbFixture::Contents c;
+    c.groups = {{1, "结构"}};
+    for (int k = 1; k <= 40; ++k) {
+        const std::string next = "x" + std::to_string(k + 1);
+        c.entries.push_back({k, 1, 1, "x" + std::to_string(k), next + next, "", 0});
+    }
+    const std::string growing = dir.file("growing.db");
+    ASSERT_TRUE(LibDbFixture::create(growing, c));
+    const Outcome o = runZav(dir, {"translate", "--plain", "--to-english", "--db", growing}, "x1 x1");
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_EQ(o.out, "");
+    EXPECT_NE(o.err.find("translation result too large"), std::string::npos) << o.err;
+}
+
 TEST_F(TranslateCommand, FailuresExitWithCodeAndOneLine) {
     NativeFile::write(dir.file("broken.db"), "this is not an SQLite database, only some text");
     std::filesystem::create_directory(dir.file("folder"));

@@ -66,6 +66,9 @@ constexpr Utf8Literal outsideGbk = u8" 个字符无法用 GBK 表示，也无法
 constexpr Utf8Literal outsideGbkEnglish = u8" characters outside GBK could not be kept";
 constexpr Utf8Literal stdoutUnwritable = u8"无法写入标准输出 / cannot write standard output";
 constexpr Utf8Literal outOfMemory = u8"内存不足 / out of memory";
+constexpr Utf8Literal resultTooLarge =
+    u8"翻译结果过大：关键字表里有替换词含有后面的词，结果会越来越长，已停止 / "
+    u8"translation result too large: a replacement in the keyword table holds a later word, stopped";
 constexpr Utf8Literal unknownCommand = u8"未知命令 / unknown command: ";
 }  // namespace Texts
 
@@ -300,6 +303,8 @@ int runCommand(const std::vector<std::string>& args, const ReadStdin& readStdin,
         if (command == "translate") return translateCommand(args, readStdin, out, err, defaultDatabase);
     } catch (const std::bad_alloc&) {
         return fail(err, CommandLine::InputError, line(Texts::outOfMemory));
+    } catch (const Translator::ResultTooLarge&) {
+        return fail(err, CommandLine::InputError, line(Texts::resultTooLarge));
     }
     err << "zav: " << line(Texts::unknownCommand, command) << '\n';
     return CommandLine::UsageError;

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 #include "editor/QtGbk.h"
+#include "editor/QtPath.h"
 #include "editor/QtUtf8.h"
 
 #include "CommandActions.h"
@@ -36,7 +37,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QFile>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -381,7 +381,7 @@ void MainWindow::keep(QFuture<void> worker) {
 void MainWindow::installEditorFont() {
     static const QString family = QtUtf8::toQ(EditorStyle::codeFont);
     if (fontFailed_ || QFontDatabase::families().contains(family, Qt::CaseSensitive)) return;
-    const int id = QFontDatabase::addApplicationFont(QFile::decodeName(QByteArray::fromStdString(paths_.fontFile)));
+    const int id = QFontDatabase::addApplicationFont(QtPath::toQ(paths_.fontFile));
     if (id < 0) {
         fontFailed_ = true;
         ui_.messageBox(T::fontFailedMessage, PlatformUi::defaultCaption, PlatformUi::Icon::Warning);
@@ -527,7 +527,7 @@ void MainWindow::fillRecentMenu() {
     recentMenu_->clear();
     const std::vector<std::string> paths = recent_.paths();
     for (const std::string& native : paths) {
-        QAction* item = recentMenu_->addAction(QFile::decodeName(QByteArray::fromStdString(native)));
+        QAction* item = recentMenu_->addAction(QtPath::toQ(native));
         connect(item, &QAction::triggered, this, [this, native] {
             if (!documents_->openFile(native)) recent_.remove(native);
         });

@@ -1,12 +1,12 @@
 #include "QtPlatformUi.h"
 #include "editor/QtGbk.h"
+#include "editor/QtPath.h"
 
 #include "platform/TextCodec.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -19,10 +19,6 @@
 #include <QUrl>
 
 namespace {
-
-// Paths are the file system's own bytes: Qt's file-name codec both ways.
-QString nativeQ(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
-std::string fromNativeQ(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 // "文档(*.ino)|*.ino|所有程序(*.*)|*.*" -> "文档(*.ino);;所有程序(*.*)". A
 // description without its patterns gets them appended in brackets.
@@ -77,7 +73,7 @@ PlatformUi::Answer QtPlatformUi::messageBoxUtf8(const std::string& utf8Text, con
 }
 
 QString QtPlatformUi::dialogStart(const std::string& initial) const {
-    const QString given = nativeQ(initial);
+    const QString given = QtPath::toQ(initial);
     if (QFileInfo(given).isAbsolute()) return given;
     QString folder = lastFolder_;
     if (folder.isEmpty()) {
@@ -95,7 +91,7 @@ std::string QtPlatformUi::openFileName(const std::string& title, const std::stri
                                                         qtFilters(filter).join(QStringLiteral(";;")));
     if (chosen.isEmpty()) return std::string();
     remember(chosen);
-    return fromNativeQ(chosen);
+    return QtPath::fromQ(chosen);
 }
 
 std::string QtPlatformUi::saveFileName(const std::string& title, const std::string& filter,
@@ -107,14 +103,14 @@ std::string QtPlatformUi::saveFileName(const std::string& title, const std::stri
     if (chosen.isEmpty()) return std::string();
     if (selectedFilter) *selectedFilter = std::max(0, int(filters.indexOf(selected)));
     remember(chosen);
-    return fromNativeQ(chosen);
+    return QtPath::fromQ(chosen);
 }
 
 std::string QtPlatformUi::chooseFolder(const std::string& title) {
     // Files are listed too, so the user sees the launcher in the folder.
     const QString chosen = QFileDialog::getExistingDirectory(parent_, QtGbk::toQ(title), dialogStart(std::string()),
                                                              QFileDialog::Options());
-    return chosen.isEmpty() ? std::string() : fromNativeQ(chosen);
+    return chosen.isEmpty() ? std::string() : QtPath::fromQ(chosen);
 }
 
 bool QtPlatformUi::inputBox(const std::string& prompt, const std::string& caption, std::string& value) {
@@ -136,6 +132,7 @@ bool QtPlatformUi::openUrl(const std::string& url) { return QDesktopServices::op
 bool QtPlatformUi::startProcess(const std::string& program, const std::vector<std::string>& arguments,
                                 const std::string& workingDir) {
     QStringList args;
-    for (const auto& a : arguments) args << nativeQ(a);
-    return QProcess::startDetached(nativeQ(program), args, workingDir.empty() ? QString() : nativeQ(workingDir));
+    for (const auto& a : arguments) args << QtPath::toQ(a);
+    return QProcess::startDetached(QtPath::toQ(program), args,
+                                   workingDir.empty() ? QString() : QtPath::toQ(workingDir));
 }

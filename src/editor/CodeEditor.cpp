@@ -209,13 +209,13 @@ void CodeEditor::replaceAllUndoableUtf8(const std::string& utf8) {
     // A separate undo group so that the deletion and the insertion are undone
     // one at a time.
     SendScintilla(SCI_BEGINUNDOACTION);
-    SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
-    SendScintilla(SCI_SCROLLCARET);
+    insertAtCaretUtf8(utf8);
     SendScintilla(SCI_ENDUNDOACTION);
 }
 
-void CodeEditor::insertAtCaret(const std::string& text) {
-    const std::string utf8 = gbk_to_utf8(text);
+void CodeEditor::insertAtCaret(const std::string& text) { insertAtCaretUtf8(gbk_to_utf8(text)); }
+
+void CodeEditor::insertAtCaretUtf8(const std::string& utf8) {
     SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
     SendScintilla(SCI_SCROLLCARET);
 }

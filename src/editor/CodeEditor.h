@@ -76,6 +76,7 @@ public:
     void replaceAllUndoableUtf8(const std::string& utf8);
     // Inserts at the caret and moves the caret after the text.
     void insertAtCaret(const std::string& text);
+    void insertAtCaretUtf8(const std::string& utf8);
 
     // Positions.
     int caretPosition() const;

@@ -51,11 +51,10 @@ bool FileSystem::directoryExists(const std::string& path) {
 }
 
 bool FileSystem::makePath(const std::string& path) {
-    const std::string& native = path;
-    if (native.empty()) return false;
-    for (size_t pos = 1; pos <= native.size(); ++pos) {
-        if (pos == native.size() || native[pos] == '/') {
-            std::string part = native.substr(0, pos);
+    if (path.empty()) return false;
+    for (size_t pos = 1; pos <= path.size(); ++pos) {
+        if (pos == path.size() || path[pos] == '/') {
+            std::string part = path.substr(0, pos);
             if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
         }
     }
@@ -121,35 +120,28 @@ bool FileSystem::writeFileAtomic(const std::string& path, const std::string& byt
 }
 
 std::vector<std::string> FileSystem::listFiles(const std::string& dir, const std::vector<std::string>& extensions) {
-    std::vector<std::string> names;
-    const std::string& native = dir;
-    DIR* d = ::opendir(native.c_str());
-    if (!d) return names;
+    // Each name with its sort key: its GBK form, where characters GBK lacks
+    // keep their own bytes.
+    std::vector<std::pair<std::string, std::string>> keyed;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return {};
     while (dirent* e = ::readdir(d)) {
         std::string name = e->d_name;
-        std::string full = native + "/" + name;
         struct stat st {};
-        if (::stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        auto dot = name.rfind('.');
+        if (::stat((dir + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        const auto dot = name.rfind('.');
         if (dot == std::string::npos) continue;
         const std::string ext = name.substr(dot);
-        for (const auto& want : extensions) {
-            if (AsciiCase::equal(ext, want)) {
-                names.push_back(name);
-                break;
-            }
-        }
-    }
-    ::closedir(d);
-    std::vector<std::pair<std::string, std::string>> keyed;
-    for (std::string& name : names) {
-        // Characters GBK lacks keep their own bytes in the key.
+        if (std::none_of(extensions.begin(), extensions.end(),
+                         [&](const std::string& want) { return AsciiCase::equal(ext, want); }))
+            continue;
         std::string key;
         for (const Utf8Piece& piece : utf8_to_gbk_pieces(name)) key += piece.text;
         keyed.emplace_back(std::move(key), std::move(name));
     }
+    ::closedir(d);
     std::sort(keyed.begin(), keyed.end());
-    names.clear();
+    std::vector<std::string> names;
     for (auto& k : keyed) names.push_back(std::move(k.second));
     return names;
 }

@@ -1,7 +1,5 @@
 #include "RestartCommand.h"
 
-#include "FileSystem.h"
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>

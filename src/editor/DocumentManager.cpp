@@ -150,7 +150,7 @@ void DocumentManager::showTab(int index) {
 void DocumentManager::newSketchTab() {
     TabRecord fresh;
     fresh.document = EditorDocument::create(editor_);
-    fresh.name = fresh.title = gbk_to_utf8(SketchFile::newTitle);
+    fresh.name = fresh.title = SketchFile::newTitle.str();
     fresh.source.encoding = SketchEncoding::Gbk;
     selectTab(addTab(std::move(fresh)));
     hooks_.configureEditor();
@@ -164,8 +164,7 @@ void DocumentManager::newSketchTab() {
 bool DocumentManager::addFileTab(const std::string& path, const std::string& name) {
     const std::optional<std::string> bytes = FileSystem::readFile(path);
     if (!bytes) {
-        ui_.messageBoxUtf8(gbk_to_utf8(T::unreadableMessage) + path, PlatformUi::defaultCaption,
-                           PlatformUi::Icon::Warning);
+        ui_.messageBoxUtf8(T::unreadableMessage.str() + path, PlatformUi::defaultCaption, PlatformUi::Icon::Warning);
         return false;
     }
     TabRecord opened;
@@ -185,8 +184,8 @@ bool DocumentManager::addFileTab(const std::string& path, const std::string& nam
     editor_.emptyUndoHistory();
     editor_.setModified(false);
     if (encoding != SketchEncoding::Gbk)
-        hooks_.appendLogUtf8(path + " " + gbk_to_utf8(T::encodingLogPrefix) + SketchCodec::encodingName(encoding));
-    if (marked) hooks_.appendLogUtf8(path + gbk_to_utf8(T::keptBytesLogLine));
+        hooks_.appendLogUtf8(path + " " + T::encodingLogPrefix.str() + SketchCodec::encodingName(encoding));
+    if (marked) hooks_.appendLogUtf8(path + T::keptBytesLogLine.str());
     emit fileUsed(path);
     return true;
 }
@@ -234,8 +233,8 @@ bool DocumentManager::openFile(const std::string& path) {
 bool DocumentManager::writeSketch(const std::string& path, const std::string& bytes) {
     std::string reason;
     if (FileSystem::writeFileAtomic(path, bytes, &reason)) return true;
-    ui_.messageBoxUtf8(gbk_to_utf8(T::saveFailedMessage) + path + "\n" + gbk_to_utf8(reason),
-                       PlatformUi::defaultCaption, PlatformUi::Icon::Warning);
+    ui_.messageBoxUtf8(T::saveFailedMessage.str() + path + "\n" + gbk_to_utf8(reason), PlatformUi::defaultCaption,
+                       PlatformUi::Icon::Warning);
     return false;
 }
 
@@ -243,13 +242,12 @@ std::string DocumentManager::chooseSavePath(int tabIndex, const char* title) {
     const std::string offered =
         SketchFile::offeredName(tabIndex, SketchFile::drawForTime(SketchFile::currentMinutesSeconds()));
     int filter = 0;
-    // The offered name is text (GBK); the dialog takes a file-system name.
-    const std::string chosen = ui_.saveFileName(title, SketchFile::dialogFilter, gbk_to_utf8(offered), &filter);
+    const std::string chosen = ui_.saveFileName(title, SketchFile::dialogFilter, offered, &filter);
     const std::string path = SketchFile::withFilterExtension(chosen, filter);
     // The dialog asked about replacing the name as typed, not the one with
     // the extension added: ask here before an existing sketch is overwritten.
     if (path != chosen && FileSystem::fileExists(path) &&
-        !ui_.askOkCancelUtf8(path + gbk_to_utf8(T::replaceExistingQuestion), PlatformUi::defaultCaption,
+        !ui_.askOkCancelUtf8(path + T::replaceExistingQuestion.str(), PlatformUi::defaultCaption,
                              PlatformUi::Icon::Warning))
         return std::string();
     return path;
@@ -265,7 +263,7 @@ bool DocumentManager::saveTab(int index, SaveMode mode) {
         // Only GBK lacks characters: never replace them silently.
         std::string characters;
         for (const std::string& c : encoded.unencodable) characters += c + " ";
-        if (!ui_.askOkCancelUtf8(gbk_to_utf8(T::notGbkQuestionStart) + characters + gbk_to_utf8(T::notGbkQuestionEnd),
+        if (!ui_.askOkCancelUtf8(T::notGbkQuestionStart.str() + characters + T::notGbkQuestionEnd.str(),
                                  PlatformUi::defaultCaption, PlatformUi::Icon::Warning))
             return false;
         encoding = SketchEncoding::Utf8;
@@ -273,7 +271,7 @@ bool DocumentManager::saveTab(int index, SaveMode mode) {
         if (!encoded.ok()) return false;
     }
 
-    const bool named = current->title != gbk_to_utf8(SketchFile::newTitle) && !current->path.empty();
+    const bool named = current->title != SketchFile::newTitle.view() && !current->path.empty();
     std::string path = current->path;
     if (mode == SaveMode::AskName || !named) {
         path = chooseSavePath(index, mode == SaveMode::AskName ? T::saveAsDialogTitle : T::saveDialogTitle);
@@ -295,7 +293,7 @@ bool DocumentManager::saveTab(int index, SaveMode mode) {
     editor_.setModified(false);
     setModified(index, false);
     refreshTitle(index);
-    hooks_.appendLogUtf8(gbk_to_utf8(SketchFile::savedLogPrefix) + path);
+    hooks_.appendLogUtf8(SketchFile::savedLogPrefix.str() + path);
     emit fileUsed(path);
     return true;
 }
@@ -316,8 +314,8 @@ bool DocumentManager::confirmClose(int index) {
     if (!r || !r->modified) return true;
     selectTab(index);
     const auto answer =
-        ui_.messageBoxUtf8(gbk_to_utf8(T::unsavedQuestionStart) + r->title + gbk_to_utf8(T::unsavedQuestionEnd),
-                           T::unsavedCaption, PlatformUi::Icon::Question, PlatformUi::Buttons::SaveDiscardCancel);
+        ui_.messageBoxUtf8(T::unsavedQuestionStart.str() + r->title + T::unsavedQuestionEnd.str(), T::unsavedCaption,
+                           PlatformUi::Icon::Question, PlatformUi::Buttons::SaveDiscardCancel);
     switch (answer) {
     case PlatformUi::Answer::Save: return saveTab(index, SaveMode::Normal);
     case PlatformUi::Answer::Discard: return true;
@@ -354,7 +352,7 @@ bool DocumentManager::closeAllTabs() {
     // The remaining tab is a new sketch now: its old path would make a later
     // open of that file show this tab instead.
     TabRecord& last = records_.front();
-    last.title = gbk_to_utf8(SketchFile::newTitle);
+    last.title = SketchFile::newTitle.str();
     last.path.clear();
     last.source = DecodedSketch{};
     editor_.setTextGbk(SketchFile::templateText());

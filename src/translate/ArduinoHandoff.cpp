@@ -83,11 +83,11 @@ ArduinoHandoff::Result ArduinoHandoff::handOff() {
     // The sketch path is one argument whatever blanks the run directory holds;
     // the IDE inherits the program's working directory.
     if (!ui_.startProcess(arduinoPath_, {sketch})) {
-        ui_.messageBoxUtf8(gbk_to_utf8(startFailedMessageStart) + arduinoPath_ + gbk_to_utf8(startFailedMessageEnd),
+        ui_.messageBoxUtf8(startFailedMessageStart.str() + arduinoPath_ + startFailedMessageEnd.str(),
                            PlatformUi::defaultCaption, PlatformUi::Icon::Warning);
         return Result::StartFailed;
     }
-    appendLog_(gbk_to_utf8(handedLogPrefix) + sketch);
+    appendLog_(handedLogPrefix.str() + sketch);
     return Result::Started;
 }
 

@@ -22,6 +22,7 @@
 // or the process starts.
 #include "docdb/ConfigStore.h"
 #include "platform/PlatformUi.h"
+#include "platform/Utf8Literal.h"
 
 #include <functional>
 #include <optional>
@@ -75,11 +76,12 @@ public:
     static constexpr const char* debugDirFailedMessage = "抱歉，debug目录创建失败！";
     static constexpr const char* writeFailedMessage = "抱歉，debug.ino文件写入失败，未启动Arduino！";
     // start + launcher path + end.
-    static constexpr const char* startFailedMessageStart = "无法启动Arduino：";
-    static constexpr const char* startFailedMessageEnd =
-        "\n请确认该文件存在并且可以执行，或用“其他 → 清空Arduino路径”重新选择。";
+    // UTF-8, as they are joined with a path.
+    static constexpr Utf8Literal startFailedMessageStart = u8"无法启动Arduino：";
+    static constexpr Utf8Literal startFailedMessageEnd =
+        u8"\n请确认该文件存在并且可以执行，或用“其他 → 清空Arduino路径”重新选择。";
     // Logged after the launcher started: + path of debug.ino.
-    static constexpr const char* handedLogPrefix = "已交给Arduino：";
+    static constexpr Utf8Literal handedLogPrefix = u8"已交给Arduino：";
 
 private:
     PlatformUi& ui_;

@@ -50,7 +50,7 @@ TEST(SketchFile, OpenTakesInoAndCFilesByExactExtension) {
 }
 
 TEST(SketchFile, OfferedNameAndTemplate) {
-    EXPECT_EQ(SketchFile::offeredName(1, 537), "新代码_1537");
+    EXPECT_EQ(SketchFile::offeredName(1, 537), u8str(u8"新代码_1537"));
     for (int mmss : {0, 537, 5959}) {
         const int draw = SketchFile::drawForTime(mmss);
         EXPECT_GE(draw, 100);

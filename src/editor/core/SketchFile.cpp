@@ -56,7 +56,7 @@ std::string SketchFile::titleForPath(const std::string& path) {
 }
 
 std::string SketchFile::offeredName(int tabIndex, int draw) {
-    return std::string(newTitle) + "_" + std::to_string(tabIndex) + std::to_string(draw);
+    return newTitle.str() + "_" + std::to_string(tabIndex) + std::to_string(draw);
 }
 
 int SketchFile::drawForTime(int mmss) {

@@ -70,19 +70,21 @@ protected:
     // The run directory as a message or the log box (read back in GBK) shows it.
     std::string shownRunDir() const { return utf8_to_gbk(dir.path()); }
 
-    void makeRunDir(bool withDatabase = true, bool withFont = true) {
+    void makeRunDir(bool withDatabase = true, bool withFont = true) { makeRunDirIn(dir, withDatabase, withFont); }
+    void makeRunDirIn(const TempDir& run, bool withDatabase = true, bool withFont = true) {
         if (withDatabase) {
-            fs::create_directories(dir.path() + "/database");
-            ASSERT_TRUE(LibDbFixture::create(dir.file("database/lib.db"), sampleDocs()));
+            fs::create_directories(run.path() + "/database");
+            ASSERT_TRUE(LibDbFixture::create(run.file("database/lib.db"), sampleDocs()));
         }
         if (withFont) {
-            fs::create_directories(dir.path() + "/font");
-            fs::copy_file(ZAV_FONT_FILE, dir.file("font/font_1.ttf"));
+            fs::create_directories(run.path() + "/font");
+            fs::copy_file(ZAV_FONT_FILE, run.file("font/font_1.ttf"));
         }
     }
 
-    bool startEditor() {
-        window = std::make_unique<MainWindow>(ui, AppPaths::fromRunDirectory(runDir()));
+    bool startEditor() { return startEditorIn(runDir()); }
+    bool startEditorIn(const std::string& runDirectory) {
+        window = std::make_unique<MainWindow>(ui, AppPaths::fromRunDirectory(runDirectory));
         window->show();
         return window->start();
     }
@@ -688,13 +690,8 @@ TEST_F(MainWindowTest, AGbkSketchThatGainedAnEmojiAsksBeforeSaving) {
 // hands a sketch to a launcher in such a folder.
 TEST_F(MainWindowTest, NamesOutsideGbkStartOpenSaveAndRun) {
     TempDir run{u8"실행 폴더"};
-    fs::create_directories(run.path() + "/database");
-    ASSERT_TRUE(LibDbFixture::create(run.file("database/lib.db"), sampleDocs()));
-    fs::create_directories(run.path() + "/font");
-    fs::copy_file(ZAV_FONT_FILE, run.file("font/font_1.ttf"));
-    window = std::make_unique<MainWindow>(ui, AppPaths::fromRunDirectory(run.path()));
-    window->show();
-    ASSERT_TRUE(window->start());
+    makeRunDirIn(run);
+    ASSERT_TRUE(startEditorIn(run.path()));
     ASSERT_TRUE(waitForFirstTab());
     EXPECT_EQ(window->docTree()->topLevelItemCount(), 2);
     EXPECT_TRUE(messages().empty());

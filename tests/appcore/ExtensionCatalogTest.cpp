@@ -5,31 +5,24 @@
 #include "platform/FileSystem.h"
 #include "platform/RestartCommand.h"
 #include "platform/TextCodec.h"
+#include "support/ServiceJson.h"
 #include "support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-namespace {
-JsonDoc parsed(const std::string& utf8) {
-    JsonDoc doc;
-    doc.parse(utf8_to_gbk(utf8));
-    return doc;
-}
-}  // namespace
-
 TEST(ExtensionCatalog, EntriesGoUnderEveryGroupOfTheirType) {
     ExtensionCatalog catalog;
     ASSERT_TRUE(catalog.takeGroups(
         "100",
-        parsed(
+        parsedAnswer(
             u8str(u8R"({"code":100,"data":[{"Id":7,"name":"小车"},{"Id":"9","name":"灯"},{"Id":7,"name":"同号"}]})"))));
     EXPECT_EQ(catalog.groupIds(), "7,9,7,");
     ASSERT_TRUE(catalog.takeEntries(
         "100",
-        parsed(u8str(u8R"({"code":"100","data":[{"Id":71,"type":7,"cn":"前进"},{"Id":"91","type":"9","cn":"亮"},)"
-                     u8R"({"Id":5,"type":4,"cn":"无主"}]})"))));
+        parsedAnswer(u8str(u8R"({"code":"100","data":[{"Id":71,"type":7,"cn":"前进"},{"Id":"91","type":"9","cn":"亮"},)"
+                           u8R"({"Id":5,"type":4,"cn":"无主"}]})"))));
     const auto& groups = catalog.groups();
     ASSERT_EQ(groups.size(), 3u);
     EXPECT_EQ(groups[1].id, 9);
@@ -43,7 +36,7 @@ TEST(ExtensionCatalog, EntriesGoUnderEveryGroupOfTheirType) {
 }
 
 TEST(ExtensionCatalog, OnlyCode100FillsIt) {
-    const JsonDoc groups = parsed(u8str(u8R"({"code":200,"data":[{"Id":7,"name":"小车"}]})"));
+    const JsonDoc groups = parsedAnswer(u8str(u8R"({"code":200,"data":[{"Id":7,"name":"小车"}]})"));
     for (const char* code : {"200", "101", "", "0"}) {
         ExtensionCatalog catalog;
         EXPECT_FALSE(catalog.takeGroups(code, groups)) << code;
@@ -51,7 +44,7 @@ TEST(ExtensionCatalog, OnlyCode100FillsIt) {
     }
     ExtensionCatalog catalog;
     ASSERT_TRUE(catalog.takeGroups("100", groups));
-    EXPECT_FALSE(catalog.takeEntries("200", parsed(u8str(u8R"({"data":[{"Id":71,"type":7,"cn":"前进"}]})"))));
+    EXPECT_FALSE(catalog.takeEntries("200", parsedAnswer(u8str(u8R"({"data":[{"Id":71,"type":7,"cn":"前进"}]})"))));
     EXPECT_TRUE(catalog.groups()[0].entries.empty());
 }
 

@@ -2,22 +2,13 @@
 
 #include "net/JsonDoc.h"
 #include "platform/TextCodec.h"
+#include "support/ServiceJson.h"
 #include "support/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-
-JsonDoc parsed(const std::string& utf8) {
-    JsonDoc doc;
-    doc.parse(utf8_to_gbk(utf8));
-    return doc;
-}
-
-}  // namespace
-
 TEST(OwnDocs, GroupsAndEntriesAsTheServiceListsThem) {
-    const JsonDoc groups = parsed(u8str(
+    const JsonDoc groups = parsedAnswer(u8str(
         u8R"({"code":100,"data":[{"Id":"10001","name":"灯光","is_only":"1"},{"Id":10002,"name":"电机","is_only":0},)"
         u8R"({"Id":"x","name":"bad"}]})"));
     const auto g = OwnDocs::groups(groups);
@@ -30,14 +21,15 @@ TEST(OwnDocs, GroupsAndEntriesAsTheServiceListsThem) {
     EXPECT_EQ(OwnDocs::group_text(g[0].name, true), "已发布 灯光");
     EXPECT_EQ(OwnDocs::group_text(g[1].name, false), "未发布 电机");
 
-    const JsonDoc entries = parsed(u8str(u8R"({"code":"100","data":[{"Id":"10005","type":"10001","cn":"开灯"}]})"));
+    const JsonDoc entries =
+        parsedAnswer(u8str(u8R"({"code":"100","data":[{"Id":"10005","type":"10001","cn":"开灯"}]})"));
     const auto e = OwnDocs::entries(entries);
     ASSERT_EQ(e.size(), 1u);
     EXPECT_EQ(e[0].id, 10005);
     EXPECT_EQ(e[0].group, 10001);
     EXPECT_EQ(e[0].cn, "开灯");
 
-    EXPECT_TRUE(OwnDocs::groups(parsed(u8str(u8R"({"code":100})"))).empty());
+    EXPECT_TRUE(OwnDocs::groups(parsedAnswer(u8str(u8R"({"code":100})"))).empty());
     for (const char* bad : {"", "0", "-3", "12a", "99999999999"}) EXPECT_EQ(OwnDocs::id_of(bad), 0) << bad;
 }
 
